@@ -1,0 +1,101 @@
+#include "ActivityDB.h"
+
+#include <cstring>
+
+bool DatabaseOpen = false;
+
+namespace {
+constexpr const char* DatabaseFileName = "ACTMONDB.TB";
+}
+
+bool TActivityDB::Open(const std::string& databaseDir)
+{
+    FFileName = databaseDir + DatabaseFileName;
+    if (!SharedOpen(FFileName, opRead | shDenyNone, &FFile))
+        return false;
+    if (SharedRead(&FFile, FHeader.Bytes.data(), ActivityHeaderSize) != ActivityHeaderSize ||
+        FHeader.RecordSize() != ActivityRecordSize) {
+        Close();
+        return false;
+    }
+    KnownIndex = {};
+    CurrentIndex = {};
+    RecheckPending.reset();
+    FDataStart = FHeader.IndexCount() * ActivityIndexEntrySize + ActivityHeaderSize;
+    return true;
+}
+
+bool TActivityDB::Reopen(const std::string& databaseDir)
+{
+    Close();
+    return Open(databaseDir);
+}
+
+void TActivityDB::Close()
+{
+    if (FFile.IsOpen)
+        SharedClose(&FFile);
+    FFile.Handle = -1;
+}
+
+bool TActivityDB::RefreshIndex()
+{
+    std::array<std::uint8_t, ActivityIndexSize> bytes;
+    if (SharedSeek(&FFile, ActivityIndexOffset, 0) != ActivityIndexOffset ||
+        SharedRead(&FFile, bytes.data(), ActivityIndexSize) != ActivityIndexSize)
+        return false;
+    for (std::uint32_t task = 0; task < ActivityTaskCount; ++task)
+        CurrentIndex[task] = TActivityIndexEntry::Decode(&bytes[task * ActivityIndexEntrySize]);
+    return true;
+}
+
+bool TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
+{
+    changed = false;
+    if (!FFile.IsOpen)
+        return false;
+    if (task >= ActivityTaskCount) {
+        status = 0;
+        return true;
+    }
+    if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter) {
+        KnownIndex[task].ChangeCounter = CurrentIndex[task].ChangeCounter;
+        RecheckPending.reset(task);
+        if (!ReadRecord(task, record))
+            return false;
+        RecheckPending.set(task);
+        changed = true;
+    } else if (RecheckPending.test(task) && !Recheck(task, record, changed)) {
+        return false;
+    }
+    status = CurrentIndex[task].Status;
+    return true;
+}
+
+void TActivityDB::Invalidate(std::uint16_t task)
+{
+    if (task < ActivityTaskCount)
+        KnownIndex[task].ChangeCounter = ~KnownIndex[task].ChangeCounter;
+}
+
+bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)
+{
+    const std::uint32_t position = FDataStart + ActivityRecordSize * task;
+    return SharedSeek(&FFile, static_cast<std::int32_t>(position), 0) == position &&
+           SharedRead(&FFile, record.Bytes.data(), ActivityRecordSize) == ActivityRecordSize;
+}
+
+bool TActivityDB::Recheck(std::uint16_t task, TActivityRecord& record, bool& changed)
+{
+    RecheckPending.reset(task);
+    TActivityRecord fresh;
+    if (!ReadRecord(task, fresh))
+        return false;
+    changed = fresh != record;
+    if (changed) {
+        record = fresh;
+        // The write may still have been under way; look once more until two reads agree.
+        RecheckPending.set(task);
+    }
+    return true;
+}

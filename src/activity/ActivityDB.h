@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "ActivityLayout.h"
+#include "filelayer/SharedFile.h"
+
+// The monitor program's one reader of ACTMONDB.TB. Per tick the whole index is read in one
+// piece; a task's record is read only when its change counter moved.
+class TActivityDB {
+public:
+    // The folder text is joined to "ACTMONDB.TB" as it stands, without a separator.
+    [[nodiscard]] bool Open(const std::string& databaseDir);
+    [[nodiscard]] bool Reopen(const std::string& databaseDir);
+    void Close();
+    [[nodiscard]] bool RefreshIndex();
+    // Fills `record` only when it is read again; `status` comes from the index.
+    [[nodiscard]] bool Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed);
+    void Invalidate(std::uint16_t task);
+
+    [[nodiscard]] const TActivityHeader& Header() const { return FHeader; }
+    [[nodiscard]] const std::string& FileName() const { return FFileName; }
+    [[nodiscard]] std::uint32_t DataStart() const { return FDataStart; }
+    [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
+
+private:
+    [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
+    [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
+
+    std::array<TActivityIndexEntry, ActivityTaskCount> KnownIndex{};
+    std::array<TActivityIndexEntry, ActivityTaskCount> CurrentIndex{};
+    TActivityHeader FHeader;
+    std::uint32_t FDataStart = 0;
+    TSharedFile FFile;
+    std::string FFileName;
+    // Tasks whose record was read because the counter moved: a writer puts the index entry
+    // down before the record, so the next fetch reads the record once more to catch a read
+    // that fell between the two writes.
+    std::bitset<ActivityTaskCount> RecheckPending;
+};
+
+// True from a successful Open or Reopen until a failed RefreshIndex; the monitor program's
+// windows check it before they fetch.
+extern bool DatabaseOpen;
