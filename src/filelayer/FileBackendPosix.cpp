@@ -27,7 +27,9 @@ std::uint32_t OsErrorFromErrno(int err, TDirection direction)
     case EACCES:
     case EPERM:
     case EISDIR: return osAccessDenied;
-    case EBADF: return osInvalidHandle;
+    // The layer only hands over descriptors it opened, so a refusal here means the
+    // handle was not opened for this direction, which the system calls access denied.
+    case EBADF: return direction == TDirection::Open ? osInvalidHandle : osAccessDenied;
     case EROFS: return osWriteProtect;
     case ETXTBSY:
     case EBUSY: return osSharingViolation;

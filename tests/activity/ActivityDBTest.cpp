@@ -1,1 +1,251 @@
+#include "activity/ActivityDB.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+class ActivityDBTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteEmptyDatabase(FileName(), ActivityFileSize); }
+
+    std::string FileName() const { return Dir.Folder() + "ACTMONDB.TB"; }
+
+    void WriteAt(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count) const
+    {
+        std::fstream file(FileName(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(offset);
+        file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    }
+
+    void WriteEntry(std::uint32_t task, std::uint32_t counter, std::uint32_t status) const
+    {
+        std::uint8_t bytes[8];
+        TActivityIndexEntry{counter, status}.Encode(bytes);
+        WriteAt(IndexEntryOffset(task), bytes, sizeof bytes);
+    }
+
+    void WriteRecord(std::uint32_t task, const TActivityRecord& record) const
+    {
+        WriteAt(RecordOffset(256, 1024, task), record.Bytes.data(), record.Bytes.size());
+    }
+
+    static TActivityRecord RecordWithText(const std::string& text)
+    {
+        TActivityRecord record;
+        record.SetFingerprint(ActivityFingerprint);
+        record.SetState(stActive | stWaiting);
+        record.SetActivityText(text);
+        return record;
+    }
+
+    void OpenAndRefresh()
+    {
+        ASSERT_TRUE(Db.Open(Dir.Folder()));
+        ASSERT_TRUE(Db.RefreshIndex());
+    }
+
+    struct Result {
+        bool Ok;
+        bool Changed;
+        std::uint32_t Status;
+    };
+
+    Result FetchInto(std::uint16_t task, TActivityRecord& record)
+    {
+        std::uint32_t status = 0xDEAD;
+        bool changed = true;
+        const bool ok = Db.Fetch(task, record, status, changed);
+        return {ok, changed, status};
+    }
+
+    TTempDir Dir;
+    TActivityDB Db;
+    TActivityRecord Buffer;
+};
+
+} // namespace
+
+TEST_F(ActivityDBTest, DatabaseWhereNoTaskEverRan)
+{
+    OpenAndRefresh();
+    EXPECT_EQ(Db.DataStart(), 3131u);
+    for (std::uint16_t task = 0; task < 256; ++task) {
+        const Result r = FetchInto(task, Buffer);
+        EXPECT_TRUE(r.Ok && !r.Changed && r.Status == 0) << task;
+    }
+    EXPECT_EQ(Buffer, TActivityRecord{});
+}
+
+TEST_F(ActivityDBTest, ChangedRecordIsReadOnceAndStatusComesFromTheIndex)
+{
+    const TActivityRecord written = RecordWithText("Hello");
+    WriteRecord(7, written);
+    WriteEntry(7, 3, stActive | stMailWaiting);
+    OpenAndRefresh();
+
+    const Result first = FetchInto(7, Buffer);
+    EXPECT_TRUE(first.Ok && first.Changed);
+    EXPECT_EQ(first.Status, stActive | stMailWaiting);
+    EXPECT_EQ(Buffer, written);
+
+    for (int again = 0; again < 3; ++again) {
+        ASSERT_TRUE(Db.RefreshIndex());
+        const Result later = FetchInto(7, Buffer);
+        EXPECT_TRUE(later.Ok && !later.Changed) << again;
+        EXPECT_EQ(later.Status, stActive | stMailWaiting);
+    }
+}
+
+TEST_F(ActivityDBTest, InvalidateMakesTheNextFetchReadAgain)
+{
+    WriteRecord(2, RecordWithText("x"));
+    WriteEntry(2, 1, stActive);
+    OpenAndRefresh();
+    FetchInto(2, Buffer);
+    FetchInto(2, Buffer);
+
+    Db.Invalidate(2);
+    TActivityRecord fresh;
+    const Result r = FetchInto(2, fresh);
+    EXPECT_TRUE(r.Ok && r.Changed);
+    EXPECT_EQ(fresh, Buffer);
+
+    Db.Invalidate(300); // no index entry: ignored
+    EXPECT_FALSE(FetchInto(2, Buffer).Changed);
+}
+
+TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFetch)
+{
+    const TActivityRecord before = RecordWithText("before");
+    WriteRecord(9, before);
+    WriteEntry(9, 1, stActive);
+    OpenAndRefresh();
+    FetchInto(9, Buffer);
+    FetchInto(9, Buffer);
+
+    // The writer has put down the new entry, but not yet the record.
+    WriteEntry(9, 2, stActive | stSession);
+    ASSERT_TRUE(Db.RefreshIndex());
+    const Result torn = FetchInto(9, Buffer);
+    EXPECT_TRUE(torn.Ok && torn.Changed);
+    EXPECT_EQ(Buffer, before);
+
+    const TActivityRecord after = RecordWithText("after");
+    WriteRecord(9, after);
+    ASSERT_TRUE(Db.RefreshIndex());
+    const Result mended = FetchInto(9, Buffer);
+    EXPECT_TRUE(mended.Ok && mended.Changed);
+    EXPECT_EQ(Buffer, after);
+
+    ASSERT_TRUE(Db.RefreshIndex());
+    EXPECT_FALSE(FetchInto(9, Buffer).Changed);
+    EXPECT_FALSE(FetchInto(9, Buffer).Changed);
+}
+
+TEST_F(ActivityDBTest, CounterWrapIsAChange)
+{
+    WriteEntry(0, 0xFFFFFFFF, stActive);
+    OpenAndRefresh();
+    EXPECT_TRUE(FetchInto(0, Buffer).Changed);
+    FetchInto(0, Buffer);
+    WriteEntry(0, 0, stActive);
+    ASSERT_TRUE(Db.RefreshIndex());
+    EXPECT_TRUE(FetchInto(0, Buffer).Changed);
+}
+
+TEST_F(ActivityDBTest, RecordCutShortByTheFileEndFailsOnce)
+{
+    WriteEmptyDatabase(FileName(), ActivityFileSize - 100);
+    WriteEntry(255, 1, stActive);
+    OpenAndRefresh();
+    EXPECT_FALSE(FetchInto(255, Buffer).Ok);
+    const Result next = FetchInto(255, Buffer);
+    EXPECT_TRUE(next.Ok && !next.Changed);
+    EXPECT_EQ(next.Status, stActive);
+}
+
+TEST_F(ActivityDBTest, TaskWithoutIndexEntryReadsNothing)
+{
+    OpenAndRefresh();
+    const Result r = FetchInto(256, Buffer);
+    EXPECT_TRUE(r.Ok && !r.Changed);
+    EXPECT_EQ(r.Status, 0u);
+}
+
+TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
+{
+    const Result neverOpened = FetchInto(1, Buffer);
+    EXPECT_FALSE(neverOpened.Ok);
+    EXPECT_FALSE(neverOpened.Changed);
+    OpenAndRefresh();
+    Db.Close();
+    EXPECT_FALSE(Db.IsOpen());
+    EXPECT_FALSE(FetchInto(1, Buffer).Ok);
+    EXPECT_FALSE(Db.RefreshIndex());
+}
+
+TEST_F(ActivityDBTest, HeadersTheReaderRefuses)
+{
+    WriteEmptyDatabase(FileName(), 1082);
+    EXPECT_FALSE(Db.Open(Dir.Folder()));
+    EXPECT_FALSE(Db.IsOpen());
+
+    WriteEmptyDatabase(FileName(), ActivityFileSize);
+    std::uint8_t recordSize[4];
+    WriteU32(recordSize, 512);
+    WriteAt(HeaderField::RecordSize, recordSize, 4);
+    EXPECT_FALSE(Db.Open(Dir.Folder()));
+    EXPECT_FALSE(Db.IsOpen());
+}
+
+TEST_F(ActivityDBTest, OnlyTheRecordSizeIsChecked)
+{
+    const std::uint8_t foreign[] = {'X', 0, 0, 0, 0};
+    WriteAt(0, foreign, 1);
+    WriteAt(HeaderField::Magic, foreign + 1, 4);
+    EXPECT_TRUE(Db.Open(Dir.Folder()));
+}
+
+TEST_F(ActivityDBTest, RecordAreaFollowsTheHeadersIndexCount)
+{
+    std::uint8_t count[4];
+    WriteU32(count, 255);
+    WriteAt(HeaderField::IndexCount, count, 4);
+    TActivityRecord shifted = RecordWithText("shifted");
+    WriteAt(3123 + 1024, shifted.Bytes.data(), shifted.Bytes.size());
+    WriteEntry(1, 1, stActive);
+    OpenAndRefresh();
+    EXPECT_EQ(Db.DataStart(), 3123u);
+    ASSERT_TRUE(FetchInto(1, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "shifted");
+}
+
+TEST_F(ActivityDBTest, IndexCutShortFailsTheRefresh)
+{
+    WriteEmptyDatabase(FileName(), 2000);
+    ASSERT_TRUE(Db.Open(Dir.Folder()));
+    EXPECT_FALSE(Db.RefreshIndex());
+}
+
+TEST_F(ActivityDBTest, FolderIsJoinedWithoutSeparator)
+{
+    EXPECT_FALSE(Db.Open(Dir.Path().string()));
+    EXPECT_EQ(Db.FileName(), Dir.Path().string() + "ACTMONDB.TB");
+}
+
+TEST_F(ActivityDBTest, ReopenStartsAfresh)
+{
+    WriteEntry(4, 5, stActive);
+    OpenAndRefresh();
+    EXPECT_TRUE(FetchInto(4, Buffer).Changed);
+    FetchInto(4, Buffer);
+
+    EXPECT_FALSE(Db.Reopen(Dir.Folder() + "missing/"));
+    EXPECT_FALSE(Db.IsOpen());
+    ASSERT_TRUE(Db.Reopen(Dir.Folder()));
+    ASSERT_TRUE(Db.RefreshIndex());
+    EXPECT_TRUE(FetchInto(4, Buffer).Changed);
+}
