@@ -35,7 +35,6 @@ void TActivityDB::Close()
 {
     if (FFile.IsOpen)
         SharedClose(&FFile);
-    FFile.Handle = -1;
 }
 
 bool TActivityDB::RefreshIndex()
