@@ -1,0 +1,31 @@
+#include "MonitorTypes.h"
+
+#include <algorithm>
+
+std::string MonitorTypeName(std::int16_t type)
+{
+    switch (type) {
+    case SimpleMonitorType:
+        return "SimpleTLB";
+    case TrafficLightMonitorType:
+        return "SimpleTTL";
+    case HistoryMonitorType:
+        return "HistMon";
+    default:
+        return "Standard";
+    }
+}
+
+std::int16_t MonitorTypeFromName(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower == "simpletlb")
+        return SimpleMonitorType;
+    if (lower == "simplettl")
+        return TrafficLightMonitorType;
+    if (lower == "histmon")
+        return HistoryMonitorType;
+    return StandardMonitorType;
+}
