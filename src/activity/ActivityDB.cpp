@@ -20,7 +20,7 @@ bool TActivityDB::Open(const std::string& databaseDir)
     }
     KnownIndex = {};
     CurrentIndex = {};
-    RecheckPending.reset();
+    RecheckPending.clear();
     FDataStart = FHeader.IndexCount() * ActivityIndexEntrySize + ActivityHeaderSize;
     return true;
 }
@@ -60,12 +60,12 @@ bool TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record, std::uint32
     }
     if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter) {
         KnownIndex[task].ChangeCounter = CurrentIndex[task].ChangeCounter;
-        RecheckPending.reset(task);
+        RecheckPending.erase(task);
         if (!ReadRecord(task, record))
             return false;
-        RecheckPending.set(task);
+        RecheckPending[task] = record;
         changed = true;
-    } else if (RecheckPending.test(task) && !Recheck(task, record, changed)) {
+    } else if (RecheckPending.contains(task) && !Recheck(task, record, changed)) {
         return false;
     }
     status = CurrentIndex[task].Status;
@@ -87,15 +87,19 @@ bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)
 
 bool TActivityDB::Recheck(std::uint16_t task, TActivityRecord& record, bool& changed)
 {
-    RecheckPending.reset(task);
+    const auto pending = RecheckPending.find(task);
     TActivityRecord fresh;
-    if (!ReadRecord(task, fresh))
+    if (!ReadRecord(task, fresh)) {
+        RecheckPending.erase(pending);
         return false;
-    changed = fresh != record;
+    }
+    changed = fresh != pending->second;
     if (changed) {
         record = fresh;
         // The write may still have been under way; look once more until two reads agree.
-        RecheckPending.set(task);
+        pending->second = fresh;
+    } else {
+        RecheckPending.erase(pending);
     }
     return true;
 }

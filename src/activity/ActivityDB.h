@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "ActivityLayout.h"
@@ -36,10 +36,11 @@ private:
     std::uint32_t FDataStart = 0;
     TSharedFile FFile;
     std::string FFileName;
-    // Tasks whose record was read because the counter moved: a writer puts the index entry
-    // down before the record, so the next fetch reads the record once more to catch a read
-    // that fell between the two writes.
-    std::bitset<ActivityTaskCount> RecheckPending;
+    // Tasks whose record was read because the counter moved, with the bytes read: a writer
+    // puts the index entry down before the record, so the next fetch reads the record once
+    // more to catch a read that fell between the two writes. The re-read is compared with
+    // these bytes, not with the caller's buffer, which its owner may have changed since.
+    std::map<std::uint16_t, TActivityRecord> RecheckPending;
 };
 
 // True from a successful Open or Reopen until a failed RefreshIndex; the monitor program's

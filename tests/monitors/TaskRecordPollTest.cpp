@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "activity/LittleEndian.h"
+#include "monitors/ActivityDecoder.h"
+#include "monitors/LineListSink.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -158,4 +160,35 @@ TEST(InvalidFingerprintText, UpperCaseHexWithoutLeadingZeros)
     EXPECT_EQ(InvalidFingerprintText(0x0000ABCD), "Invalid activity data fingerprint (ABCD)");
     EXPECT_EQ(InvalidFingerprintText(0xFFFFFFFF), "Invalid activity data fingerprint (FFFFFFFF)");
     EXPECT_EQ(InvalidFingerprintText(0x00000001), "Invalid activity data fingerprint (1)");
+}
+
+TEST_F(PollTaskRecordTest, ExitReasonIsLoggedOnceAlthoughTheDecoderShortensTheRecordText)
+{
+    WriteTask(ValidRecord(stExitOther, "3 Nodelist changed"), stExitOther);
+    OpenDatabase();
+    TLineListSink sink;
+    for (int tick = 0; tick < 4; ++tick) {
+        if (Poll().Outcome != TPollOutcome::Changed)
+            continue;
+        LogActivityEvent(Monitor, sink, DecodeActivity(Monitor, sink));
+    }
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"Nodelist changed"}));
+}
+
+TEST_F(PollTaskRecordTest, RecordWrittenAfterItsIndexEntryIsStillPickedUp)
+{
+    OpenDatabase();
+    // The poll falls between the two writes: the new counter comes with the old record.
+    const TActivityRecord waiting = ValidRecord(stActive | stWaiting);
+    WriteTask(TActivityRecord{}, stActive | stWaiting);
+    EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
+    EXPECT_EQ(Monitor.Record, TActivityRecord{});
+
+    std::vector<std::uint8_t> bytes = ReadBytes(File());
+    std::copy(waiting.Bytes.begin(), waiting.Bytes.end(),
+              bytes.begin() + RecordOffset(ActivityTaskCount, ActivityRecordSize, Task));
+    WriteBytes(File(), bytes);
+    EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
+    EXPECT_EQ(Monitor.Record, waiting);
+    EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
 }
