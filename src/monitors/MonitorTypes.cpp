@@ -1,6 +1,6 @@
 #include "MonitorTypes.h"
 
-#include <algorithm>
+#include "updater/UpperCase.h"
 
 std::string MonitorTypeName(std::int16_t type)
 {
@@ -18,14 +18,12 @@ std::string MonitorTypeName(std::int16_t type)
 
 std::int16_t MonitorTypeFromName(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    if (lower == "simpletlb")
+    const std::string upper = UpperCase(std::string(name));
+    if (upper == "SIMPLETLB")
         return SimpleMonitorType;
-    if (lower == "simplettl")
+    if (upper == "SIMPLETTL")
         return TrafficLightMonitorType;
-    if (lower == "histmon")
+    if (upper == "HISTMON")
         return HistoryMonitorType;
     return StandardMonitorType;
 }
