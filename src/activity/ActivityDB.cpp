@@ -63,6 +63,7 @@ bool TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record, std::uint32
         if (!ReadRecord(task, record))
             return false;
         RecheckPending.set(task);
+        (*LastRead)[task] = record;
         changed = true;
     } else if (RecheckPending.test(task) && !Recheck(task, record, changed)) {
         return false;
@@ -86,15 +87,15 @@ bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)
 
 bool TActivityDB::Recheck(std::uint16_t task, TActivityRecord& record, bool& changed)
 {
-    RecheckPending.reset(task);
+    TActivityRecord& last = (*LastRead)[task];
     TActivityRecord fresh;
-    if (!ReadRecord(task, fresh))
-        return false;
-    changed = fresh != record;
+    const bool read = ReadRecord(task, fresh);
+    changed = read && fresh != last;
+    // The write may still have been under way; look once more until two reads agree.
+    RecheckPending.set(task, changed);
     if (changed) {
         record = fresh;
-        // The write may still have been under way; look once more until two reads agree.
-        RecheckPending.set(task);
+        last = fresh;
     }
-    return true;
+    return read;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
+#include <bitset>
+#include <memory>
 #include <string>
 
 #include "ActivityLayout.h"
@@ -38,8 +39,11 @@ private:
     std::string FFileName;
     // Tasks whose record was read because the counter moved: a writer puts the index entry
     // down before the record, so the next fetch reads the record once more to catch a read
-    // that fell between the two writes.
+    // that fell between the two writes. It compares with the bytes it read, not with the
+    // caller's buffer, which the decoder may have edited.
     std::bitset<ActivityTaskCount> RecheckPending;
+    std::unique_ptr<std::array<TActivityRecord, ActivityTaskCount>> LastRead =
+        std::make_unique<std::array<TActivityRecord, ActivityTaskCount>>();
 };
 
 // True from a successful Open or Reopen until a failed RefreshIndex; the monitor program's

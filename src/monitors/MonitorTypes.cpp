@@ -3,24 +3,28 @@
 std::string MonitorTypeName(std::int16_t type)
 {
     switch (type) {
-    case mtSimpleTLB: return "SimpleTLB";
-    case mtSimpleTTL: return "SimpleTTL";
-    case mtHistMon: return "HistMon";
-    default: return "Standard";
+    case SimpleMonitorType:
+        return "SimpleTLB";
+    case TrafficLightMonitorType:
+        return "SimpleTTL";
+    case HistoryMonitorType:
+        return "HistMon";
+    default:
+        return "Standard";
     }
 }
 
-std::int16_t MonitorTypeFromName(const std::string& name)
+std::int16_t MonitorTypeFromName(std::string_view name)
 {
-    std::string lower = name;
+    std::string lower(name);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     if (lower == "simpletlb")
-        return mtSimpleTLB;
+        return SimpleMonitorType;
     if (lower == "simplettl")
-        return mtSimpleTTL;
+        return TrafficLightMonitorType;
     if (lower == "histmon")
-        return mtHistMon;
-    return mtStandard;
+        return HistoryMonitorType;
+    return StandardMonitorType;
 }

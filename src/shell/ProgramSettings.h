@@ -15,7 +15,7 @@ struct TProgramSettings {
     std::string DatabaseDir;
     std::string HistoryDir;
     std::string DefaultProfile;
-    std::int16_t DefaultMT = mtStandard;
+    std::int16_t DefaultMT = StandardMonitorType;
     bool DefaultVerbose = true;
     bool DefaultMinimized = false;
     bool ShowSessionInfo = true;

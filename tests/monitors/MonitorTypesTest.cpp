@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
-TEST(MonitorTypes, NamesOfNumbers)
+TEST(MonitorTypes, NameOfEveryNumber)
 {
     const std::pair<std::int16_t, const char*> cases[] = {
         {0, "Standard"}, {1, "SimpleTLB"}, {2, "SimpleTTL"}, {3, "HistMon"},
-        {-1, "Standard"}, {4, "Standard"}, {32767, "Standard"},
+        {4, "Standard"}, {-1, "Standard"}, {InboundHistoryTask, "Standard"},
     };
     for (const auto& [type, name] : cases)
         EXPECT_EQ(MonitorTypeName(type), name) << type;
 }
 
-TEST(MonitorTypes, NumbersOfNamesIgnoreCase)
+TEST(MonitorTypes, NumberFromName)
 {
     const std::pair<const char*, std::int16_t> cases[] = {
-        {"Standard", 0}, {"STANDARD", 0}, {"SimpleTLB", 1}, {"simpletlb", 1},
-        {"SIMPLETTL", 2}, {"HistMon", 3}, {"histmon", 3}, {"HISTMON", 3},
-        {"", 0}, {"Hist Mon", 0}, {"HistMon ", 0}, {"Traffic", 0},
+        {"SimpleTLB", 1}, {"simpletlb", 1}, {"SIMPLETTL", 2}, {"hIsTmOn", 3},
+        // Anything else is the Standard type, with no trimming and no partial match.
+        {"Standard", 0}, {"", 0}, {" HistMon", 0}, {"HistMon ", 0}, {"Hist", 0}, {"SimpleTTLX", 0},
+        // Only A to Z are lowered: a non-ASCII capital I does not match "i".
+        {"H\xC4\xB0STMON", 0},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(MonitorTypeFromName(name), type) << name;
+        EXPECT_EQ(MonitorTypeFromName(name), type) << '"' << name << '"';
+}
+
+TEST(MonitorTypes, NamesReadBackAsTheirNumbers)
+{
+    for (std::int16_t type = 0; type <= 3; ++type)
+        EXPECT_EQ(MonitorTypeFromName(MonitorTypeName(type)), type);
 }

@@ -94,7 +94,7 @@ TEST_F(ProgramSettingsTest, MissingFileGivesTheDefaults)
     TProgramSettings read = Settings;
     // Whatever was held before is replaced.
     read.DefaultProfile = "old.mpr";
-    read.DefaultMT = mtHistMon;
+    read.DefaultMT = HistoryMonitorType;
     read.DefaultVerbose = false;
     read.HideMenu = true;
     read.WinPosX = 7;
@@ -102,7 +102,7 @@ TEST_F(ProgramSettingsTest, MissingFileGivesTheDefaults)
 
     const TProgramSettings expected = Defaults();
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(expected.DefaultMT, mtStandard);
+    EXPECT_EQ(expected.DefaultMT, StandardMonitorType);
     EXPECT_TRUE(expected.DefaultVerbose);
     EXPECT_TRUE(expected.ShowSessionInfo);
     EXPECT_FALSE(expected.DefaultMinimized || expected.RestoreWinPos || expected.RestoreWinSize ||
@@ -118,7 +118,7 @@ TEST_F(ProgramSettingsTest, FileWithEveryKey)
     expected.DatabaseDir = "/srv/mailer/"; // only the database folder gets its separator
     expected.HistoryDir = "/srv/mailer/log";
     expected.DefaultProfile = "/home/u/night.mpr";
-    expected.DefaultMT = mtSimpleTTL;
+    expected.DefaultMT = TrafficLightMonitorType;
     expected.DefaultVerbose = false;
     expected.DefaultMinimized = true;
     expected.ShowSessionInfo = false;
@@ -140,7 +140,7 @@ TEST_F(ProgramSettingsTest, NamesInAnyCase)
     const TProgramSettings read = ReadFrom("[DIRECTORIES]\ndatabase=/Srv/Mailer/\n"
                                            "[options]\ndefaultmt=histmon\nHIDETOOLBAR=1\n");
     EXPECT_EQ(read.DatabaseDir, "/Srv/Mailer/");
-    EXPECT_EQ(read.DefaultMT, mtHistMon);
+    EXPECT_EQ(read.DefaultMT, HistoryMonitorType);
     EXPECT_TRUE(read.HideToolbar);
 }
 
@@ -204,7 +204,7 @@ TEST_F(ProgramSettingsTest, PropertiesWriteReadsBack)
     written.DatabaseDir = "/new/db/";
     written.HistoryDir = "/new/his/";
     written.DefaultProfile = "";
-    written.DefaultMT = mtSimpleTLB;
+    written.DefaultMT = SimpleMonitorType;
     written.DefaultVerbose = true;
     written.DefaultMinimized = false;
     written.ShowSessionInfo = true;

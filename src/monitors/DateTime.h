@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// A calendar date and time of the local wall clock, without a time zone.
+struct TDateTime {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+
+    bool operator==(const TDateTime&) const = default;
+};
+
+// The mailer's times count seconds from 1970 on the local wall clock. Times before 1980,
+// and counts from 2^31 on (negative as signed), read as 1980-01-01 00:00:00.
+[[nodiscard]] TDateTime UnixToDateTime(std::uint32_t seconds);
