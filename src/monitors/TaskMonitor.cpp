@@ -1,0 +1,43 @@
+#include "TaskMonitor.h"
+
+#include <QMouseEvent>
+
+#include "monitors/MonitorTypes.h"
+
+TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TaskMonitor::ToggleEnabled(QObject*)
+{
+    SetEnabled(!Fields.Enabled);
+}
+
+void TaskMonitor::FetchTaskCTL(TTaskCTL* settings) const
+{
+    if (!settings)
+        return;
+    *settings = {};
+    settings->Verbose = Fields.Verbose;
+    settings->Enabled = Fields.Enabled;
+    settings->Session = Fields.Session;
+    settings->Minimized = isMinimized();
+    settings->Maximized = isMaximized();
+    const QRect place = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    settings->Top = static_cast<std::int16_t>(place.top());
+    settings->Left = static_cast<std::int16_t>(place.left());
+    settings->Height = static_cast<std::int16_t>(place.height());
+    settings->Width = static_cast<std::int16_t>(place.width());
+    settings->TaskNum = Fields.TaskNum;
+    settings->TaskType = Fields.TaskType;
+    if (Fields.TaskType == HistoryMonitorType)
+        settings->HistoryFile = Fields.TaskText;
+}
+
+void TaskMonitor::mousePressEvent(QMouseEvent* event)
+{
+    QMdiSubWindow::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && widget() && widget()->geometry().contains(event->position().toPoint()))
+        FormClick(this);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <cstdint>
+
+#include "monitors/TaskCTL.h"
+#include "monitors/TaskMonitorFields.h"
+
+class TMonitorHost;
+
+// The base of every monitor window. The main window creates one of a chosen type, sets it
+// up with SetTaskNum or SetupTask, polls it through FormClick every tick and asks it for
+// its settings when a profile is saved; it never needs to know the concrete type.
+class TaskMonitor : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    explicit TaskMonitor(TMonitorHost& host, QWidget* parent = nullptr);
+
+    void ToggleEnabled(QObject* sender = nullptr);
+    // Nothing when `settings` is absent.
+    void FetchTaskCTL(TTaskCTL* settings) const;
+    [[nodiscard]] std::int16_t FetchTaskNum() const { return Fields.TaskNum; }
+    [[nodiscard]] std::int16_t FetchTaskType() const { return Fields.TaskType; }
+    [[nodiscard]] bool FetchEnabled() const { return Fields.Enabled; }
+    [[nodiscard]] bool FetchSession() const { return Fields.Session; }
+    [[nodiscard]] bool FetchVerbose() const { return Fields.Verbose; }
+
+    // Watch a task with default settings.
+    virtual void SetTaskNum(std::int16_t task, std::int16_t type) = 0;
+    // Watch a task as saved settings say.
+    virtual void SetupTask(const TTaskCTL& settings) = 0;
+    // Store Enabled and show the enabled or disabled look.
+    virtual void SetEnabled(bool value) = 0;
+    // The poll: the main window calls it every tick; a click on the free window area too.
+    virtual void FormClick(QObject* sender) = 0;
+
+    [[nodiscard]] const TTaskMonitorFields& MonitorFields() const { return Fields; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+    TMonitorHost& Host;
+    TTaskMonitorFields Fields;
+};
