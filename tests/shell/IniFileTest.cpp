@@ -11,18 +11,6 @@
 
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::filesystem::path& file)
-{
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 class IniFileTest : public ::testing::Test {
 protected:
     std::string FileWith(const std::string& text)

@@ -21,18 +21,6 @@ void PrintTo(const TProgramSettings& s, std::ostream* out)
 
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::filesystem::path& file)
-{
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 const char* const FullFile = "[Directories]\n"
                              "Database=/srv/mailer\n"
                              "History=/srv/mailer/log\n"

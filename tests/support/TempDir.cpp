@@ -36,6 +36,17 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string ReadText(const std::filesystem::path& file)
+{
+    const auto bytes = ReadBytes(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 void WriteEmptyDatabase(const std::filesystem::path& file, std::size_t size)
 {
     std::vector<std::uint8_t> bytes(ActivityFileSize, 0);

@@ -23,6 +23,8 @@ private:
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
 
 // A database as the mailer creates it: the standard header, the rest zero, cut to `size`.
 void WriteEmptyDatabase(const std::filesystem::path& file, std::size_t size);
