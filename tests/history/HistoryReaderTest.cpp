@@ -67,7 +67,7 @@ protected:
 
     void WriteNumbered(int count) const { WriteHistoryFile(File(), PackedHeader(), NumberedEntries(count)); }
 
-    void MoveStamp(std::chrono::seconds by) const
+    void MoveStamp(std::filesystem::file_time_type::duration by) const
     {
         std::filesystem::last_write_time(File(), std::filesystem::last_write_time(File()) + by);
     }
@@ -157,6 +157,18 @@ TEST_F(HistoryReaderTest, TouchedFileIsReadAgain)
     EXPECT_EQ(look.Outcome, THistoryOutcome::Read);
     EXPECT_EQ(Costs(look), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Poll().Outcome, THistoryOutcome::Unchanged);
+}
+
+TEST_F(HistoryReaderTest, ChangeWithinTheSameSecondIsSeen)
+{
+    WriteNumbered(2);
+    std::filesystem::last_write_time(File(), std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(File())));
+    ASSERT_EQ(Poll().Outcome, THistoryOutcome::Read);
+    const auto before = std::filesystem::last_write_time(File());
+    MoveStamp(std::chrono::milliseconds(250));
+    if (std::filesystem::last_write_time(File()) == before)
+        GTEST_SKIP() << "the file system keeps whole seconds only";
+    EXPECT_EQ(Poll().Outcome, THistoryOutcome::Read);
 }
 
 TEST_F(HistoryReaderTest, FileThatCannotBeOpenedGivesItsNewStamp)
