@@ -8,7 +8,7 @@ namespace {
 constexpr unsigned FirstYear = 1;
 constexpr unsigned LastYear = 9999;
 
-// The ranges are checked before any chrono type is built, as those hold unspecified
+// The ranges are checked before any chrono type is built, as those hold no defined
 // values for numbers beyond their range.
 bool InCalendar(unsigned year, unsigned month, unsigned day)
 {
