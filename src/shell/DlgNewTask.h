@@ -25,9 +25,15 @@ public:
     [[nodiscard]] std::int16_t MonitorType() const { return FMonitorType; }
 
 private:
+    void BuildTaskNumber();
+    void BuildTaskHint();
+    void BuildTaskType();
+    void BuildButtons();
     void FormCreate();
     void EdtTaskNumChange(const QString& text);
     void OKButtonClick();
+    void ResetTaskNum();
+    [[nodiscard]] std::int16_t ChosenMonitorType() const;
 
     std::function<bool(std::int16_t)> ValidateNewTask;
     std::int16_t FTaskNum = -1;
@@ -35,4 +41,5 @@ private:
     QLineEdit* EdtTaskNum = nullptr;
     QButtonGroup* grpTaskType = nullptr;
     QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 };
