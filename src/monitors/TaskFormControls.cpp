@@ -1,0 +1,207 @@
+// Builds the Standard monitor's controls and pop-up menu at their design places.
+#include "TaskForm.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRect>
+
+#include "monitors/MessageListBox.h"
+#include "shell/Scaling.h"
+
+namespace {
+
+// Design places are in pixels at 96 pixels per inch.
+void Place(QWidget* widget, const QRect& design)
+{
+    widget->setGeometry(Scaled(design.x()), Scaled(design.y()), Scaled(design.width()), Scaled(design.height()));
+}
+
+template <typename Widget>
+Widget* Add(QWidget* parent, const char* name, const QRect& design)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    Place(widget, design);
+    return widget;
+}
+
+QLabel* AddPanel(QWidget* parent, const char* name, const QRect& design, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto* panel = Add<QLabel>(parent, name, design);
+    panel->setAlignment(alignment);
+    return panel;
+}
+
+QLabel* AddSunkenPanel(QWidget* parent, const char* name, const QRect& design, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    QLabel* panel = AddPanel(parent, name, design, alignment);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+QLabel* AddBorderedPanel(QWidget* parent, const char* name, const QRect& design)
+{
+    QLabel* panel = AddPanel(parent, name, design);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return panel;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& design, const QString& caption = {})
+{
+    auto* label = Add<QLabel>(parent, name, design);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setText(caption);
+    return label;
+}
+
+QLabel* AddBoldLabel(QWidget* parent, const char* name, const QRect& design)
+{
+    QLabel* label = AddLabel(parent, name, design);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QRect& design, const QString& caption = {})
+{
+    auto* group = Add<QGroupBox>(parent, name, design);
+    group->setTitle(caption);
+    return group;
+}
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+void UseRegularFont(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(false);
+    widget->setFont(font);
+}
+
+} // namespace
+
+void TTaskForm::BuildControls()
+{
+    Client = new QWidget;
+    // The desktop's font at the size the fixed layout was drawn for.
+    QFont font = Client->font();
+    font.setPointSize(8);
+    font.setBold(true);
+    Client->setFont(font);
+    SetHint(Client, QStringLiteral("Task monitor"));
+    BuildStatusLine();
+    BuildMessageArea();
+    BuildSessionPanel();
+    setWidget(Client);
+}
+
+void TTaskForm::BuildStatusLine()
+{
+    StatusGroup = AddGroup(Client, "StatusGroup", {8, 0, 345, 41});
+    SetHint(StatusGroup, QStringLiteral("Status of the monitored task"));
+    ActBrief = AddSunkenPanel(StatusGroup, "ActBrief", {4, 11, 254, 25}, Qt::AlignLeft | Qt::AlignVCenter);
+    ActBrief->setText(QStringLiteral("ActBrief"));
+    ActBriefTime = AddSunkenPanel(Client, "ActBriefTime", {268, 11, 81, 25});
+    SetHint(ActBriefTime, QStringLiteral("Time of last update for this monitor"));
+    UseRegularFont(ActBriefTime);
+    QPalette palette = ActBriefTime->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    ActBriefTime->setPalette(palette);
+    ActBriefTime->installEventFilter(this);
+}
+
+void TTaskForm::BuildMessageArea()
+{
+    MonMsgs = Add<TMessageListBox>(Client, "MonMsgs", {8, 48, 345, 89});
+    SetHint(MonMsgs, QStringLiteral("Activity messages for the monitored task"));
+    UseRegularFont(MonMsgs);
+    ActDetail1 = AddPanel(Client, "ActDetail1", {8, 144, 345, 25}, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TTaskForm::BuildSessionPanel()
+{
+    pnlActDetail = Add<QFrame>(Client, "pnlActDetail", {8, 176, 345, 137});
+    pnlActDetail->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    UseRegularFont(pnlActDetail);
+    pnlFldRemoteInfo = AddPanel(pnlActDetail, "pnlFldRemoteInfo", {8, 4, 332, 25}, Qt::AlignLeft | Qt::AlignVCenter);
+    pnlFldRemoteAddress = AddBorderedPanel(pnlActDetail, "pnlFldRemoteAddress", {8, 30, 160, 25});
+    SetHint(pnlFldRemoteAddress, QStringLiteral("Network address of remote system or telephone number of remote fax"));
+    pnlFldSessTime = AddBorderedPanel(pnlActDetail, "pnlFldSessTime", {176, 30, 160, 25});
+    pnlFldSessTime->setMargin(1);
+
+    grpOutStat = AddGroup(pnlActDetail, "grpOutStat", {8, 56, 161, 73}, QStringLiteral("Outbound statistics"));
+    AddLabel(grpOutStat, "lblOutFiles", {8, 16, 65, 25}, QStringLiteral("Files sent:"));
+    AddLabel(grpOutStat, "lblOutBytes", {8, 40, 65, 25}, QStringLiteral("Bytes sent:"));
+    lblFldOutFiles = AddBoldLabel(grpOutStat, "lblFldOutFiles", {80, 16, 73, 25});
+    lblFldOutBytes = AddBoldLabel(grpOutStat, "lblFldOutBytes", {80, 40, 73, 25});
+
+    GroupBox1 = AddGroup(pnlActDetail, "GroupBox1", {176, 56, 161, 73}, QStringLiteral("Inbound statistics"));
+    AddLabel(GroupBox1, "lblInFiles", {8, 16, 65, 25}, QStringLiteral("Files rcvd:"));
+    AddLabel(GroupBox1, "lblInBytes", {8, 40, 65, 25}, QStringLiteral("Bytes rcvd:"));
+    lblFldInFiles = AddBoldLabel(GroupBox1, "lblFldInFiles", {80, 16, 73, 25});
+    lblFldInBytes = AddBoldLabel(GroupBox1, "lblFldInBytes", {80, 40, 73, 25});
+}
+
+QAction* TTaskForm::AddPopupItem(const char* name, const QString& caption, const QString& hint,
+                                 const QKeySequence& shortcut, void (TTaskForm::*handler)())
+{
+    auto* item = new QAction(caption, this);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setToolTip(hint);
+    item->setStatusTip(hint);
+    item->setShortcut(shortcut);
+    // The shortcuts work wherever the focus is inside this window, and only there.
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(item);
+    TaskPopup->addAction(item);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void TTaskForm::BuildPopupMenu()
+{
+    TaskPopup = new QMenu(this);
+    TaskPopup->setObjectName(QStringLiteral("TaskPopup"));
+    TaskPopup->setToolTipsVisible(true);
+    connect(TaskPopup, &QMenu::aboutToShow, this, &TTaskForm::TaskPopupPopup);
+    connect(TaskPopup, &QMenu::aboutToHide, this, &TTaskForm::TaskPopupClosed);
+
+    TaskPopupEnabledItem = AddPopupItem("TaskPopupEnabledItem", QStringLiteral("&Enabled"), {},
+                                        QKeySequence(Qt::CTRL | Qt::Key_E), &TTaskForm::TaskPopupEnabledItemClick);
+    TaskPopupVerboseItem = AddPopupItem("TaskPopupVerboseItem", QStringLiteral("&Verbose"),
+                                        QStringLiteral("Display verbose monitor information"),
+                                        QKeySequence(Qt::Key_Insert), &TTaskForm::TaskPopupVerboseItemClick);
+    TaskPopupSessionItem = AddPopupItem("TaskPopupSessionItem", QStringLiteral("&Session"),
+                                        QStringLiteral("Shows last/current session information"), {},
+                                        &TTaskForm::TaskPopupSessionItemClick);
+    TaskPopupClearItem = AddPopupItem("TaskPopupClearItem", QStringLiteral("C&lear"),
+                                      QStringLiteral("Clear verbose activity log window"),
+                                      QKeySequence(Qt::Key_Delete), &TTaskForm::TaskPopupClearItemClick);
+    TaskPopup->addSeparator()->setObjectName(QStringLiteral("N1"));
+    TaskPopupCopyItem = AddPopupItem(
+        "TaskPopupCopyItem", QStringLiteral("&Copy"),
+        QStringLiteral("Copy selected (or all) information in the log window to the clipboard"),
+        QKeySequence(Qt::CTRL | Qt::Key_C), &TTaskForm::TaskPopupCopyItemClick);
+    PUSelectAllItem = AddPopupItem("PUSelectAllItem", QStringLiteral("Se&lect all"),
+                                   QStringLiteral("Mark all entries as selected"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                   &TTaskForm::PUSelectAllItemClick);
+    for (QAction* item : {TaskPopupEnabledItem, TaskPopupVerboseItem, TaskPopupSessionItem})
+        item->setCheckable(true);
+
+    QMenu* infoMenu = TaskPopup->addMenu(QStringLiteral("Information"));
+    TaskPopupInfoItem = infoMenu->menuAction();
+    TaskPopupInfoItem->setObjectName(QStringLiteral("TaskPopupInfoItem"));
+    const QString infoHint = QStringLiteral("Information about the program currently being monitored");
+    TaskPopupInfoItem->setToolTip(infoHint);
+    TaskPopupInfoItem->setStatusTip(infoHint);
+    InfoPopupProgIDItem = infoMenu->addAction(QString());
+    InfoPopupProgIDItem->setObjectName(QStringLiteral("InfoPopupProgIDItem"));
+}

@@ -1,0 +1,662 @@
+#include "monitors/TaskForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "activity/ActivityDB.h"
+#include "monitors/MonitorFactory.h"
+#include "monitors/MonitorHost.h"
+#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorTypes.h"
+#include "shell/ProgramSettings.h"
+#include "shell/Scaling.h"
+#include "support/FixedDateTimeFormatter.h"
+#include "support/TaskWriter.h"
+#include "support/TempDir.h"
+#include "updater/TaskRecordUpdate.h"
+
+namespace {
+
+constexpr std::int16_t Task = 7;
+// 2000-02-29 12:00:00 on the mailer's clock.
+constexpr std::uint32_t LeapDayNoon = 951825600;
+
+// The main window's side of the contract, over a real reader of a real database file.
+class TTestHost : public TMonitorHost {
+public:
+    explicit TTestHost(const TTempDir& dir) : Dir(dir) { Open(); }
+    ~TTestHost() override
+    {
+        Database.Close();
+        DatabaseOpen = false;
+    }
+
+    TActivityDB& ActivityDB() override { return Database; }
+    [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
+    // The Standard monitor's menu has no placement commands.
+    void StretchHorizontally(TaskMonitor&) override {}
+    void StretchVertically(TaskMonitor&) override {}
+
+    void Open() { DatabaseOpen = Database.Reopen(Dir.Folder()); }
+
+    // What one timer tick of the main window does for one monitor.
+    void Tick(TaskMonitor& monitor)
+    {
+        if (DatabaseOpen && !Database.RefreshIndex()) {
+            Database.Close();
+            DatabaseOpen = false;
+        }
+        monitor.FormClick(nullptr);
+    }
+
+private:
+    const TTempDir& Dir;
+    TActivityDB Database;
+    TFixedDateTimeFormatter FixedFormatter;
+};
+
+TActivityRecord Record(std::uint32_t state, const std::string& text = {})
+{
+    TActivityRecord record;
+    record.SetFingerprint(ActivityFingerprint);
+    record.SetState(state);
+    record.SetActivityText(text);
+    return record;
+}
+
+TActivityRecord Waiting()
+{
+    return Record(stActive | stWaiting);
+}
+
+TActivityRecord Calling(int node)
+{
+    return Record(stActive | stCalling, "1:1/" + std::to_string(node));
+}
+
+QString CallingLine(int node)
+{
+    return QStringLiteral("Calling: 1:1/%1").arg(node);
+}
+
+const QString WaitingLine = QStringLiteral("Waiting for a call or event");
+const QString StartedLine = QStringLiteral("Monitoring started");
+const QRegularExpression StampedLine(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d (.*)$"));
+
+TPostRequest Post(const TTempDir& dir, bool start, const std::string& name = {}, const std::string& text = {})
+{
+    TPostRequest request;
+    request.TaskNumber = Task;
+    request.DatabaseFolder = dir.Folder();
+    request.IsStart = start;
+    request.ProgramName = name;
+    request.ActivityInfo = text;
+    return request;
+}
+
+} // namespace
+
+class TaskFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newMonitorShowsStartThenFirstChange();
+    void waitingLineReplacesOnlyTheWaitingLineBeforeIt();
+    void sessionFillsPanelsInEveryView();
+    void externalProgramAndTheInformationItem();
+    void listKeepsNewest200WithTheNewestSelected();
+    void copyTakesSelectedOrAllLines();
+    void selectAllAndClear();
+    void copyWorksAgainOnceLinesArrive();
+    void viewHeightsFollowTheMenuCommands_data();
+    void viewHeightsFollowTheMenuCommands();
+    void newWindowTakesProgramSettings_data();
+    void newWindowTakesProgramSettings();
+    void closedDatabaseDisablesUntilReenabledAndOpen();
+    void invalidFingerprintStopsBeforeShowingAnything();
+    void disabledMonitorIgnoresChangesUntilEnabled();
+    void settingsRoundTrip();
+    void minimizedSettingsRestoreToTheSavedPlace();
+
+private:
+    TTaskForm* NewForm(std::int16_t task = Task);
+    TTaskForm* NewWindow();
+    void Show(TTaskForm* form);
+    void Write(const TActivityRecord& record, std::uint32_t status = 0);
+    void Tick(TaskMonitor* monitor = nullptr) { Host->Tick(monitor ? *monitor : *Form); }
+    void Press(QKeyCombination key) { QTest::keyClick(List(), key.key(), key.keyboardModifiers()); }
+    void CtrlClickRow(int row);
+    [[nodiscard]] bool OpenPopup(QWidget* on = nullptr);
+    QMenu* Popup() { return Child<QMenu>("TaskPopup"); }
+
+    template <typename Widget = QLabel>
+    Widget* Child(const char* name, TTaskForm* form = nullptr)
+    {
+        auto* child = (form ? form : Form)->findChild<Widget*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+    QString Text(const char* name) { return Child(name)->text(); }
+    QAction* Item(const char* name) { return Child<QAction>(name); }
+    QListWidget* List(TTaskForm* form = nullptr) { return Child<QListWidget>("MonMsgs", form); }
+    // The message list without its time stamps; every line must carry one.
+    QStringList Texts(TTaskForm* form = nullptr);
+    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Dir->Path() / "ACTMONDB.TB"; }
+
+    std::unique_ptr<TTempDir> Dir;
+    std::unique_ptr<TTestHost> Host;
+    std::unique_ptr<QMdiArea> Area;
+    TTaskForm* Form = nullptr;
+    QPoint LastPopupAt;
+};
+
+void TaskFormTest::init()
+{
+    ProgramSettings = {};
+    ScreenPixelsPerInch = 96;
+    Dir = std::make_unique<TTempDir>();
+    WriteEmptyDatabase(DatabaseFile(), ActivityFileSize);
+    Host = std::make_unique<TTestHost>(*Dir);
+    QVERIFY(DatabaseOpen);
+    Area = std::make_unique<QMdiArea>();
+    Area->resize(1000, 800);
+    Area->show();
+    Area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Area.get()));
+}
+
+void TaskFormTest::cleanup()
+{
+    Area.reset();
+    Form = nullptr;
+    Host.reset();
+    Dir.reset();
+    ScreenPixelsPerInch = 96;
+}
+
+TTaskForm* TaskFormTest::NewWindow()
+{
+    auto* form = qobject_cast<TTaskForm*>(CreateMonitor(StandardMonitorType, *Host));
+    if (!form)
+        qFatal("the factory gives no Standard monitor");
+    Area->addSubWindow(form);
+    return form;
+}
+
+// As the New Task Monitor command does it.
+TTaskForm* TaskFormTest::NewForm(std::int16_t task)
+{
+    TTaskForm* form = NewWindow();
+    form->SetTaskNum(task, StandardMonitorType);
+    Show(form);
+    Form = form;
+    return form;
+}
+
+void TaskFormTest::Show(TTaskForm* form)
+{
+    form->show();
+    Area->setActiveSubWindow(form);
+    QApplication::processEvents();
+}
+
+void TaskFormTest::Write(const TActivityRecord& record, std::uint32_t status)
+{
+    WriteTask(DatabaseFile(), Task, record, status);
+}
+
+QStringList TaskFormTest::Texts(TTaskForm* form)
+{
+    QStringList texts;
+    QListWidget* list = List(form);
+    for (int row = 0; row < list->count(); ++row) {
+        const QRegularExpressionMatch match = StampedLine.match(list->item(row)->text());
+        if (!match.hasMatch())
+            qFatal("line without a time stamp: %s", qPrintable(list->item(row)->text()));
+        texts << match.captured(1);
+    }
+    return texts;
+}
+
+void TaskFormTest::CtrlClickRow(int row)
+{
+    QListWidget* list = List();
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// A right click, delivered as the window system delivers it; the status line is there in
+// every view.
+bool TaskFormTest::OpenPopup(QWidget* on)
+{
+    QWidget* target = on ? on : Child("ActBrief");
+    const QPoint at(target->width() - 10, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &click);
+    LastPopupAt = click.globalPos();
+    return Popup()->isVisible();
+}
+
+void TaskFormTest::newMonitorShowsStartThenFirstChange()
+{
+    NewForm();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Monitoring started"));
+    QVERIFY(QRegularExpression(QStringLiteral("^Created \\d{4}-\\d\\d-\\d\\d at \\d\\d:\\d\\d$"))
+                .match(Text("ActBrief"))
+                .hasMatch());
+    QCOMPARE(Text("ActBriefTime"), QStringLiteral("?"));
+    QCOMPARE(Texts(), QStringList{StartedLine});
+    QVERIFY(List()->item(0)->isSelected());
+    QCOMPARE(QApplication::focusWidget(), List());
+    QCOMPARE(Form->windowIcon().cacheKey(), GoIconBig().cacheKey());
+
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Waiting"));
+    QCOMPARE(Text("ActBrief"), QStringLiteral("Waiting"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(Text("ActBriefTime")).hasMatch());
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine}));
+
+    // A double click on the time panel polls as the timer does.
+    Write(Record(stActive | stProcessingMail, "ARCmail"));
+    QTest::mouseDClick(Child("ActBriefTime"), Qt::LeftButton);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Processing mail"));
+    QCOMPARE(Text("ActDetail1"), QStringLiteral("ARCmail"));
+    QCOMPARE(Texts().last(), QStringLiteral("Processing mail (ARCmail)"));
+}
+
+void TaskFormTest::waitingLineReplacesOnlyTheWaitingLineBeforeIt()
+{
+    NewForm();
+    Write(Waiting());
+    Tick();
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine}));
+
+    Write(Calling(1));
+    Tick();
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, CallingLine(1), WaitingLine}));
+
+    // Setting the window up again writes its start line after the waiting line.
+    Form->SetTaskNum(Task, StandardMonitorType);
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, CallingLine(1), WaitingLine, StartedLine, WaitingLine}));
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem*>{List()->item(5)});
+}
+
+void TaskFormTest::sessionFillsPanelsInEveryView()
+{
+    ProgramSettings.DefaultVerbose = false;
+    NewForm();
+    TActivityRecord session = Record(stActive | stSession, "FILE.ZIP");
+    session.SetActivityCode(1004);
+    session.SetSessionFlags(sessEMSI | sessOutbound);
+    session.SetSessionStart(LeapDayNoon);
+    session.SetRemoteSystem("M\x81nchen BBS");
+    session.SetRemoteExtra("J\x94rg");
+    session.SetRemoteAddress("2:240/1234.5");
+    session.SetFilesSent(3);
+    session.SetBytesSent(123456);
+    session.SetFilesReceived(1);
+    session.SetBytesReceived(2048);
+    Write(session);
+    Tick();
+
+    QCOMPARE(Form->height(), int{Scaled(68)});
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * EMSI Session (Outbound)"));
+    QCOMPARE(Text("ActBrief"), QStringLiteral("EMSI Session (Outbound)"));
+    QCOMPARE(Text("ActDetail1"), QStringLiteral("Remote: M\u00FCnchen BBS (J\u00F6rg)"));
+    QCOMPARE(Text("pnlFldRemoteInfo"), QStringLiteral("M\u00FCnchen BBS (J\u00F6rg)"));
+    QCOMPARE(Text("pnlFldRemoteAddress"), QStringLiteral("2:240/1234.5"));
+    QCOMPARE(Text("pnlFldSessTime"), QStringLiteral("Outbound: 2000-02-29, 12:00:00"));
+    QCOMPARE(Text("lblFldOutFiles"), QStringLiteral("3"));
+    QCOMPARE(Text("lblFldOutBytes"), QStringLiteral("123456"));
+    QCOMPARE(Text("lblFldInFiles"), QStringLiteral("1"));
+    QCOMPARE(Text("lblFldInBytes"), QStringLiteral("2048"));
+    QCOMPARE(Texts(), (QStringList{StartedLine, QStringLiteral("EMSI Session (Outbound)"),
+                                   QStringLiteral("Remote: M\u00FCnchen BBS (J\u00F6rg)"),
+                                   QStringLiteral("Sending file (FILE.ZIP)")}));
+}
+
+void TaskFormTest::externalProgramAndTheInformationItem()
+{
+    NewForm();
+    QCOMPARE(UpdateTaskRecord(Post(*Dir, true, "PACKER 2.1", "Packing mail"), TLocalClock{}), 0);
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * PACKER 2.1"));
+    QCOMPARE(Text("ActDetail1"), QStringLiteral("PACKER 2.1"));
+    QCOMPARE(Texts(), (QStringList{StartedLine, QStringLiteral(">>> PACKER 2.1"), QStringLiteral("Packing mail")}));
+
+    QVERIFY(OpenPopup(List()->viewport()));
+    QCOMPARE(Popup()->geometry().right() + 1, LastPopupAt.x());
+    QCOMPARE(Item("InfoPopupProgIDItem")->text(), QStringLiteral("PACKER 2.1"));
+    QCOMPARE(Item("TaskPopupInfoItem")->text(), QStringLiteral("Information"));
+    Popup()->hide();
+
+    QCOMPARE(UpdateTaskRecord(Post(*Dir, false), TLocalClock{}), 0);
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Inactive"));
+    QCOMPARE(Texts().mid(3), (QStringList{QStringLiteral("<<< PACKER 2.1"), QStringLiteral("Inactive")}));
+    QVERIFY(OpenPopup());
+    Popup()->hide();
+    QCOMPARE(Item("InfoPopupProgIDItem")->text(), QString());
+}
+
+void TaskFormTest::listKeepsNewest200WithTheNewestSelected()
+{
+    NewForm();
+    for (int node = 1; node < 200; ++node) {
+        Write(Calling(node));
+        Tick();
+    }
+    QCOMPARE(List()->count(), 200);
+    QCOMPARE(Texts().first(), StartedLine);
+    CtrlClickRow(3);
+    CtrlClickRow(0);
+    QCOMPARE(List()->selectedItems().size(), 3);
+
+    Write(Calling(200));
+    Tick();
+    const QStringList texts = Texts();
+    QCOMPARE(texts.size(), 200);
+    QCOMPARE(texts.first(), CallingLine(1));
+    QCOMPARE(texts.last(), CallingLine(200));
+    QListWidgetItem* newest = List()->item(199);
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem*>{newest});
+    QCOMPARE(List()->currentItem(), newest);
+    const QRect shown = List()->visualItemRect(newest);
+    QVERIFY(shown.top() >= 0 && shown.bottom() < List()->viewport()->height());
+}
+
+void TaskFormTest::copyTakesSelectedOrAllLines()
+{
+    NewForm();
+    for (int node = 1; node <= 5; ++node) {
+        Write(Calling(node));
+        Tick();
+    }
+    QListWidget* list = List();
+    QCOMPARE(list->count(), 6);
+    CtrlClickRow(5); // the newest line, selected by the list, is deselected
+    CtrlClickRow(1);
+    CtrlClickRow(4);
+    Press(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), list->item(1)->text() + "\r\n" + list->item(4)->text() + "\r\n");
+
+    CtrlClickRow(1);
+    CtrlClickRow(4);
+    QVERIFY(list->selectedItems().isEmpty());
+    Press(Qt::CTRL | Qt::Key_C);
+    QString all;
+    for (int row = 0; row < 6; ++row)
+        all += list->item(row)->text() + "\r\n";
+    QCOMPARE(QApplication::clipboard()->text(), all);
+}
+
+void TaskFormTest::selectAllAndClear()
+{
+    NewForm();
+    Write(Waiting());
+    Tick();
+    Write(Calling(1));
+    Tick();
+    Press(Qt::CTRL | Qt::Key_A);
+    QCOMPARE(List()->selectedItems().size(), 3);
+
+    Press(QKeyCombination(Qt::Key_Delete));
+    QCOMPARE(List()->count(), 0);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    Press(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    // The status line keeps its text; only the list was cleared.
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Calling"));
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Texts(), QStringList{WaitingLine});
+}
+
+void TaskFormTest::copyWorksAgainOnceLinesArrive()
+{
+    NewForm();
+    Press(QKeyCombination(Qt::Key_Delete));
+    QVERIFY(OpenPopup());
+    QVERIFY(!Item("TaskPopupCopyItem")->isEnabled());
+    Popup()->hide();
+
+    Write(Waiting());
+    Tick();
+    Press(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), List()->item(0)->text() + "\r\n");
+}
+
+void TaskFormTest::viewHeightsFollowTheMenuCommands_data()
+{
+    QTest::addColumn<int>("pixelsPerInch");
+    QTest::newRow("96 ppi") << 96;
+    QTest::newRow("144 ppi") << 144;
+}
+
+void TaskFormTest::viewHeightsFollowTheMenuCommands()
+{
+    QFETCH(int, pixelsPerInch);
+    ScreenPixelsPerInch = static_cast<std::int16_t>(pixelsPerInch);
+    NewForm();
+    QCOMPARE(Form->height(), int{Scaled(344)});
+    QCOMPARE(Form->widget()->width(), int{Scaled(363)});
+    QCOMPARE(Form->minimumSize(), Form->maximumSize());
+    QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(List()->geometry(), QRect(Scaled(8), Scaled(48), Scaled(345), Scaled(89)));
+    QCOMPARE(Child<QWidget>("pnlActDetail")->geometry(), QRect(Scaled(8), Scaled(176), Scaled(345), Scaled(137)));
+    QCOMPARE(Child<QWidget>("lblFldInBytes")->geometry(), QRect(Scaled(80), Scaled(40), Scaled(73), Scaled(25)));
+    Form->move(30, 20);
+    const QRect start = Form->geometry();
+
+    Press(QKeyCombination(Qt::Key_Insert));
+    QCOMPARE(Form->geometry(), QRect(start.topLeft(), QSize(start.width(), Scaled(68))));
+    QVERIFY(!Form->FetchVerbose());
+
+    // Not verbose: the session view changes, the size does not.
+    Item("TaskPopupSessionItem")->trigger();
+    QVERIFY(!Form->FetchSession());
+    QCOMPARE(Form->height(), int{Scaled(68)});
+
+    Press(QKeyCombination(Qt::Key_Insert));
+    QCOMPARE(Form->geometry(), QRect(start.topLeft(), QSize(start.width(), Scaled(197))));
+    Item("TaskPopupSessionItem")->trigger();
+    QCOMPARE(Form->height(), int{Scaled(344)});
+
+    // Switching verbose off and on again brings the session view back.
+    Press(QKeyCombination(Qt::Key_Insert));
+    Press(QKeyCombination(Qt::Key_Insert));
+    QCOMPARE(Form->geometry(), start);
+}
+
+void TaskFormTest::newWindowTakesProgramSettings_data()
+{
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<int>("height");
+    QTest::newRow("status line only") << false << true << false << 68;
+    QTest::newRow("verbose") << true << false << false << 197;
+    QTest::newRow("session, minimized") << true << true << true << 344;
+}
+
+void TaskFormTest::newWindowTakesProgramSettings()
+{
+    QFETCH(bool, verbose);
+    QFETCH(bool, session);
+    QFETCH(bool, minimized);
+    QFETCH(int, height);
+    ProgramSettings.DefaultVerbose = verbose;
+    ProgramSettings.ShowSessionInfo = session;
+    ProgramSettings.DefaultMinimized = minimized;
+    NewForm();
+    QCOMPARE(Form->isMinimized(), minimized);
+    QCOMPARE(Form->FetchVerbose(), verbose);
+    QCOMPARE(Form->FetchSession(), session);
+    Form->showNormal();
+    QCOMPARE(Form->height(), int{Scaled(height)});
+
+    QVERIFY(OpenPopup());
+    Popup()->hide();
+    QCOMPARE(Item("TaskPopupEnabledItem")->isChecked(), true);
+    QCOMPARE(Item("TaskPopupVerboseItem")->isChecked(), verbose);
+    QCOMPARE(Item("TaskPopupSessionItem")->isChecked(), session);
+    QCOMPARE(Item("TaskPopupSessionItem")->isEnabled(), verbose);
+}
+
+void TaskFormTest::closedDatabaseDisablesUntilReenabledAndOpen()
+{
+    NewForm();
+    Write(Waiting());
+    Tick();
+    // The index can no longer be read whole: the timer closes the reader.
+    std::filesystem::resize_file(DatabaseFile(), ActivityIndexOffset + 100);
+    Tick();
+    QVERIFY(!DatabaseOpen);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * No database access!"));
+    QCOMPARE(Form->windowIcon().cacheKey(), ErrIconBig().cacheKey());
+    QVERIFY(!Form->FetchEnabled());
+    Tick();
+    const QString error = QStringLiteral("No database access!");
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, error}));
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem*>{List()->item(2)});
+
+    Press(Qt::CTRL | Qt::Key_E);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Monitoring resumed"));
+    QCOMPARE(Form->windowIcon().cacheKey(), GoIconBig().cacheKey());
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * No database access!"));
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, error, error}));
+
+    WriteEmptyDatabase(DatabaseFile(), ActivityFileSize);
+    Host->Open();
+    Press(Qt::CTRL | Qt::Key_E);
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Waiting"));
+    QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, error, error, WaitingLine}));
+}
+
+void TaskFormTest::invalidFingerprintStopsBeforeShowingAnything()
+{
+    NewForm();
+    const QString created = Text("ActBrief");
+    TActivityRecord record = Waiting();
+    record.SetFingerprint(0x0000ABCD);
+    Write(record);
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Invalid activity data fingerprint (ABCD)"));
+    QCOMPARE(Texts().last(), QStringLiteral("Invalid activity data fingerprint (ABCD)"));
+    QCOMPARE(Form->windowIcon().cacheKey(), ErrIconBig().cacheKey());
+    QVERIFY(!Form->FetchEnabled());
+    QCOMPARE(Text("ActBrief"), created);
+    QCOMPARE(Text("ActBriefTime"), QStringLiteral("?"));
+}
+
+void TaskFormTest::disabledMonitorIgnoresChangesUntilEnabled()
+{
+    NewForm();
+    CtrlClickRow(0);
+    QVERIFY(List()->selectedItems().isEmpty());
+    Press(Qt::CTRL | Qt::Key_E);
+    // Switching shows the newest line again, as a new line would.
+    QCOMPARE(List()->selectedItems(), QList<QListWidgetItem*>{List()->item(0)});
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Monitoring disabled"));
+    QCOMPARE(Form->windowIcon().cacheKey(), StopIconBig().cacheKey());
+    Write(Waiting());
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Monitoring disabled"));
+    QCOMPARE(Texts(), QStringList{StartedLine});
+
+    Item("TaskPopupEnabledItem")->trigger();
+    QVERIFY(Item("TaskPopupEnabledItem")->isChecked());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Monitoring resumed"));
+    Tick();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Waiting"));
+}
+
+void TaskFormTest::settingsRoundTrip()
+{
+    NewForm();
+    QCOMPARE(UpdateTaskRecord(Post(*Dir, true, "PACKER"), TLocalClock{}), 0);
+    Tick();
+    TTaskForm* saved = Form;
+    Press(QKeyCombination(Qt::Key_Insert));
+    saved->move(40, 30);
+    Press(Qt::CTRL | Qt::Key_E);
+
+    TTaskCTL settings;
+    settings.HistoryFile = "left over";
+    saved->FetchTaskCTL(&settings);
+    QCOMPARE(settings.Verbose, false);
+    QCOMPARE(settings.Session, true);
+    QCOMPARE(settings.Enabled, false);
+    QCOMPARE(settings.Minimized, false);
+    QCOMPARE(settings.Left, std::int16_t{40});
+    QCOMPARE(settings.Top, std::int16_t{30});
+    QCOMPARE(settings.Height, Scaled(68));
+    QCOMPARE(settings.TaskNum, Task);
+    QCOMPARE(settings.TaskType, StandardMonitorType);
+    // The running program's name is the Standard monitor's own business.
+    QVERIFY(settings.HistoryFile.empty());
+
+    TTaskForm* restored = NewWindow();
+    restored->SetupTask(settings);
+    Show(restored);
+    QCOMPARE(restored->geometry(), saved->geometry());
+    QCOMPARE(restored->windowTitle(), QStringLiteral("[7  ] * Monitoring disabled"));
+    QCOMPARE(restored->windowIcon().cacheKey(), StopIconBig().cacheKey());
+    QVERIFY(!restored->FetchVerbose());
+    QVERIFY(restored->FetchSession());
+    QCOMPARE(Texts(restored), QStringList{StartedLine});
+    Write(Waiting());
+    Tick(restored);
+    QCOMPARE(Texts(restored), QStringList{StartedLine});
+}
+
+void TaskFormTest::minimizedSettingsRestoreToTheSavedPlace()
+{
+    TTaskCTL settings;
+    settings.Verbose = true;
+    settings.Enabled = true;
+    settings.Minimized = true;
+    settings.Left = 100;
+    settings.Top = 50;
+    settings.TaskNum = Task;
+    // Not used: the window keeps its width and takes its view's height.
+    settings.Width = 10;
+    settings.Height = 10;
+    TTaskForm* form = NewWindow();
+    const int width = form->width();
+    form->SetupTask(settings);
+    Show(form);
+    QVERIFY(form->isMinimized());
+    QCOMPARE(form->windowTitle(), QStringLiteral("[7  ] * Monitoring started"));
+    form->showNormal();
+    QCOMPARE(form->geometry(), QRect(100, 50, width, Scaled(197)));
+}
+
+QTEST_MAIN(TaskFormTest)
+#include "TaskFormTest.moc"
