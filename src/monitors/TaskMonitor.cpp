@@ -1,6 +1,8 @@
 #include "TaskMonitor.h"
 
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 
 #include "monitors/MonitorTypes.h"
 
@@ -24,7 +26,7 @@ void TaskMonitor::FetchTaskCTL(TTaskCTL* settings) const
     settings->Session = Fields.Session;
     settings->Minimized = isMinimized();
     settings->Maximized = isMaximized();
-    const QRect place = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    const QRect place = isMinimized() || isMaximized() ? NormalPlace : geometry();
     settings->Top = static_cast<std::int16_t>(place.top());
     settings->Left = static_cast<std::int16_t>(place.left());
     settings->Height = static_cast<std::int16_t>(place.height());
@@ -40,4 +42,22 @@ void TaskMonitor::mousePressEvent(QMouseEvent* event)
     QMdiSubWindow::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && widget() && widget()->geometry().contains(event->position().toPoint()))
         FormClick(this);
+}
+
+void TaskMonitor::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    KeepNormalPlace();
+}
+
+void TaskMonitor::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    KeepNormalPlace();
+}
+
+void TaskMonitor::KeepNormalPlace()
+{
+    if (!isMinimized() && !isMaximized())
+        NormalPlace = geometry();
 }

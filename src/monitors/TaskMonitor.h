@@ -39,7 +39,16 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     TMonitorHost& Host;
     TTaskMonitorFields Fields;
+
+private:
+    void KeepNormalPlace();
+
+    // A sub-window has no normal geometry of its own while it is minimized or maximized,
+    // so the place it returns to is kept here for the profile.
+    QRect NormalPlace;
 };

@@ -654,6 +654,10 @@ void TaskFormTest::minimizedSettingsRestoreToTheSavedPlace()
     Show(form);
     QVERIFY(form->isMinimized());
     QCOMPARE(form->windowTitle(), QStringLiteral("[7  ] * Monitoring started"));
+    TTaskCTL saved;
+    form->FetchTaskCTL(&saved);
+    QVERIFY(saved.Minimized);
+    QCOMPARE(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(100, 50, width, Scaled(197)));
     form->showNormal();
     QCOMPARE(form->geometry(), QRect(100, 50, width, Scaled(197)));
 }
