@@ -1,0 +1,4 @@
+#include "CurrentProfile.h"
+
+std::string CurrentProfile;
+std::string ProfileFolder;

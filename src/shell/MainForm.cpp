@@ -1,0 +1,249 @@
+#include "MainForm.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "monitors/IndicatorFlags.h"
+#include "monitors/MonitorTypes.h"
+#include "monitors/TaskMonitor.h"
+#include "shell/ClockText.h"
+#include "shell/CurrentProfile.h"
+#include "shell/DlgNewTask.h"
+#include "shell/IniLocation.h"
+#include "shell/MainTitle.h"
+#include "shell/ProgramSettings.h"
+
+namespace {
+
+// Where the window was designed to open; saved settings may move it.
+constexpr QPoint DesignedPosition{194, 579};
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor))
+{
+    CreateMainMenu();
+    CreatePopup();
+    CreateClientArea();
+    ConnectCommands();
+    CreateTimer();
+    FormCreate();
+}
+
+void TMainForm::FormCreate()
+{
+    move(DesignedPosition);
+    ReadSettings();
+    RestorePlacement();
+    LastNewMonitorType = ProgramSettings.DefaultMT;
+    DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
+    Timer1Timer();
+    LastChildCount = -1;
+    UpdateCommandStates();
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::IdleCheck);
+    SpeedBar->setVisible(!ProgramSettings.HideToolbar);
+    Panel1->setVisible(!ProgramSettings.HideStatusbar);
+    SetTitleBar(!ProgramSettings.HideBorder);
+    UpdateTitle();
+}
+
+void TMainForm::ReadSettings()
+{
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments().mid(1))
+        args.push_back(LocalPath(arg));
+    ProgramSettings.IniFolder = IniFolderFromArguments(args);
+    ProgramSettings.ProgramFolder = AppendSeparator(LocalPath(QCoreApplication::applicationDirPath()));
+    ProfileFolder = ProgramSettings.ProgramFolder;
+    ReadProgramSettings(ProgramSettings);
+}
+
+void TMainForm::RestorePlacement()
+{
+    const TProgramSettings& s = ProgramSettings;
+    if (s.RestoreWinPos && s.WinPosX >= 0 && s.WinPosY >= 0)
+        move(s.WinPosX, s.WinPosY);
+    if (s.RestoreWinSize && s.WinPosW >= 0 && s.WinPosH >= 0)
+        resize(s.WinPosW, s.WinPosH);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A restore from the task bar is not a showing of the window.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    if (!ShownBefore) {
+        ShownBefore = true;
+        if (!ProgramSettings.DefaultProfile.empty())
+            LoadDefaultProfile();
+    }
+    if (ProgramSettings.HideMenu)
+        ProgramSettings.HideMenu = RemoveMenu();
+}
+
+void TMainForm::LoadDefaultProfile()
+{
+    // Profile files are not read yet; this is where the default one is loaded.
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    // Position with the frame, size without it: what move and resize take back at start.
+    if (ProgramSettings.RestoreWinPos) {
+        ProgramSettings.WinPosX = static_cast<std::int16_t>(x());
+        ProgramSettings.WinPosY = static_cast<std::int16_t>(y());
+    }
+    if (ProgramSettings.RestoreWinSize) {
+        ProgramSettings.WinPosW = static_cast<std::int16_t>(width());
+        ProgramSettings.WinPosH = static_cast<std::int16_t>(height());
+    }
+    if (const std::optional<std::string> failure = WriteClosingSettings(ProgramSettings))
+        QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
+}
+
+void TMainForm::Timer1Timer()
+{
+    ShowClock();
+    if (DatabaseOpen && !Database.RefreshIndex()) {
+        Database.Close();
+        DatabaseOpen = false;
+    }
+    Indicators.Clear();
+    // A copy: a monitor that closes while it polls goes only after the tick.
+    const QList<TaskMonitor*> monitors = Monitors();
+    for (TaskMonitor* monitor : monitors)
+        monitor->FormClick(this);
+    ShowIndicators();
+    if (LastChildCount != monitors.size())
+        UpdateCommandStates();
+}
+
+void TMainForm::ShowClock()
+{
+    const QString text = QString::fromStdString(ClockText(LocalNow(), DatabaseOpen));
+    if (CurrentTime->text() != text)
+        CurrentTime->setText(text);
+}
+
+void TMainForm::ShowIndicators()
+{
+    PnlStatusMail->setText(Indicators.MailWaiting ? "Mail" : "");
+    PnlStatusFax->setText(Indicators.FaxWaiting ? "Fax" : "");
+    PnlStatusUD->setText(Indicators.Undialable ? "UnDial" : "");
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::ShowHint(const QString& hint)
+{
+    Panel1->setText(hint);
+}
+
+void TMainForm::UpdateTitle()
+{
+    setWindowTitle(QString::fromStdString(MainWindowTitle(windowTitle().toStdString(), CurrentProfile)));
+}
+
+QList<TaskMonitor*> TMainForm::Monitors() const
+{
+    QList<TaskMonitor*> monitors;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* monitor = qobject_cast<TaskMonitor*>(window))
+            monitors.append(monitor);
+    return monitors;
+}
+
+void TMainForm::AddMonitor(TaskMonitor* monitor)
+{
+    MdiArea->addSubWindow(monitor);
+}
+
+void TMainForm::UpdateCommandStates()
+{
+    const qsizetype count = Monitors().size();
+    if (count == LastChildCount)
+        return;
+    const bool any = count > 0;
+    for (QAction* item : {WindowTileItem, WindowTileHItem, WindowCascadeItem, WindowArrangeItem, WindowMiniAllItem,
+                          WindowRestMiniItem, TaskCloseAllItem, FileSaveAsItem, PopupSaveAsItem})
+        item->setEnabled(any);
+    for (QToolButton* button : {SpButtonTile, SpButtonCasc, SpButtonArr, SpButSaveAs})
+        button->setEnabled(any);
+    const bool canSave = any && !CurrentProfile.empty();
+    FileSaveItem->setEnabled(canSave);
+    PopupSaveItem->setEnabled(canSave);
+    SpButSave->setEnabled(canSave);
+    ShowHistoryItemState(*TaskIHisMonItem, InboundHistoryTask);
+    ShowHistoryItemState(*TaskOHisMonItem, OutboundHistoryTask);
+    LastChildCount = count;
+}
+
+void TMainForm::ShowHistoryItemState(QAction& item, std::int16_t task) const
+{
+    // One history monitor per direction: the item is checked while it is open.
+    const bool open = !ValidateNewTask(task);
+    item.setEnabled(!open);
+    item.setChecked(open);
+}
+
+void TMainForm::IdleCheck()
+{
+    // Catches monitors closed between ticks; does nothing while the count holds.
+    UpdateCommandStates();
+}
+
+void TMainForm::StretchHorizontally(TaskMonitor& monitor)
+{
+    monitor.setGeometry(0, monitor.y(), MdiArea->viewport()->width(), monitor.height());
+}
+
+void TMainForm::StretchVertically(TaskMonitor& monitor)
+{
+    // The height of the client area, whichever bars are shown around it.
+    monitor.setGeometry(monitor.x(), 0, monitor.width(), MdiArea->viewport()->height());
+}
+
+void TMainForm::FileExit()
+{
+    if (DatabaseOpen) {
+        Database.Close();
+        DatabaseOpen = false;
+    }
+    close();
+}

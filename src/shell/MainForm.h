@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+
+#include "activity/ActivityDB.h"
+#include "monitors/MonitorFactory.h"
+#include "monitors/MonitorHost.h"
+#include "shell/LocaleDateTimeFormatter.h"
+#include "shell/TileLayout.h"
+
+class QAction;
+class QFrame;
+class QKeySequence;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TaskMonitor;
+
+// Makes an unset-up monitor window of a type, or nullptr for a type without one.
+using TMonitorCreator = std::function<TaskMonitor*(std::int16_t type, TMonitorHost& host)>;
+
+// The frame of the monitor program: menus, tool bar, status bar and the client area whose
+// child windows are the monitors. Its 500 ms timer drives every poll of the program.
+class TMainForm : public QMainWindow, public TMonitorHost {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, QWidget* parent = nullptr);
+
+    TActivityDB& ActivityDB() override { return Database; }
+    [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
+    void StretchHorizontally(TaskMonitor& monitor) override;
+    void StretchVertically(TaskMonitor& monitor) override;
+
+    // The monitor windows in the order they were created.
+    [[nodiscard]] QList<TaskMonitor*> Monitors() const;
+    // Puts a new monitor window into the client area, which owns it from then on.
+    void AddMonitor(TaskMonitor* monitor);
+    // True when no open monitor window watches `task`.
+    [[nodiscard]] bool ValidateNewTask(std::int16_t task) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Building the window (MainMenus.cpp).
+    void CreateMainMenu();
+    void CreateFileMenu();
+    void CreateTaskMenu();
+    void CreateWindowMenu();
+    void CreateHelpMenu();
+    void CreatePopup();
+    void CreateSpeedBar();
+    void CreateStatusBar();
+    void CreateClientArea();
+    void CreateTimer();
+    void ConnectCommands();
+    QAction* AddItem(QMenu& menu, const char* name, const char* caption, const char* hint = "");
+    QToolButton* AddSpeedButton(const char* name, int left, const char* icon, const char* hint);
+    QLabel* AddStatusPanel(const char* name, int width, const char* hint);
+
+    // Life of the window and the poll tick (MainForm.cpp).
+    void FormCreate();
+    void ReadSettings();
+    void RestorePlacement();
+    void FormShow();
+    void LoadDefaultProfile();
+    void FormClose();
+    void Timer1Timer();
+    void ShowClock();
+    void ShowIndicators();
+    void ShowHint(const QString& hint);
+    void UpdateTitle();
+    void UpdateCommandStates();
+    void ShowHistoryItemState(QAction& item, std::int16_t task) const;
+    void IdleCheck();
+    void FileExit();
+
+    // Title bar, tool bar, status bar and menu (MainPopupCommands.cpp).
+    void SetTitleBar(bool show);
+    [[nodiscard]] bool RemoveMenu();
+    void AttachMenu();
+    void MainPopupPopup();
+    void PopupHideBorderItemClick();
+    void PopupHideTBItemClick();
+    void PopupHideSBItemClick();
+    void PopupHideMItemClick();
+
+    // Creating and arranging monitors (WindowCommands.cpp).
+    void FileNew();
+    void CreateTaskMonitor(std::int16_t task, std::int16_t type);
+    void WindowTile();
+    void WindowTileItemClick();
+    void WindowTileHItemClick();
+    void Tile();
+    [[nodiscard]] QRect TileArea() const;
+    void WindowCascade();
+    void WindowArrange();
+    [[nodiscard]] QList<TaskMonitor*> MinimizedMonitors() const;
+    void WindowMiniAllItemClick();
+    void WindowRestMiniItemClick();
+    void TaskCloseAllItemClick();
+    void HelpAbout();
+    void WndwMenuClick();
+    void UpdateWindowList();
+
+    TMonitorCreator CreateMonitorWindow;
+    TActivityDB Database;
+    TLocaleDateTimeFormatter DateTimeFormatter;
+    qsizetype LastChildCount = -1;
+    TTileMode TileMode = TTileMode::Vertical;
+    bool ShownBefore = false;
+
+    QMdiArea* MdiArea = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* WndwMenu = nullptr;
+    QList<QAction*> WindowListItems;
+    QAction* FileOpenItem = nullptr;
+    QAction* FileSaveItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* FilePropertiesItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* TaskNewItem = nullptr;
+    QAction* TaskCloseAllItem = nullptr;
+    QAction* TaskIHisMonItem = nullptr;
+    QAction* TaskOHisMonItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* WindowTileHItem = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowMiniAllItem = nullptr;
+    QAction* WindowRestMiniItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+
+    QMenu* MainPopup = nullptr;
+    QAction* PopupHideBorderItem = nullptr;
+    QAction* PopupHideTBItem = nullptr;
+    QAction* PopupHideSBItem = nullptr;
+    QAction* PopupHideMItem = nullptr;
+    QAction* PopupSaveItem = nullptr;
+    QAction* PopupSaveAsItem = nullptr;
+    QAction* PopupExitItem = nullptr;
+
+    QFrame* SpeedBar = nullptr;
+    QToolButton* SpButOpen = nullptr;
+    QToolButton* SpButSave = nullptr;
+    QToolButton* SpButSaveAs = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpButProperties = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpButtonTile = nullptr;
+    QToolButton* SpButtonCasc = nullptr;
+    QToolButton* SpButtonArr = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+
+    QLabel* Panel1 = nullptr;
+    QLabel* PnlStatusMail = nullptr;
+    QLabel* PnlStatusFax = nullptr;
+    QLabel* PnlStatusUD = nullptr;
+    QLabel* CurrentTime = nullptr;
+};

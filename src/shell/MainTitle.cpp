@@ -1,0 +1,29 @@
+#include "MainTitle.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string FileNamePart(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// Only ASCII letters: the name is shown, never matched, and UTF-8 bytes stay whole.
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+
+} // namespace
+
+std::string MainWindowTitle(const std::string& currentTitle, const std::string& currentProfile)
+{
+    std::string title = currentTitle.empty() ? std::string(ApplicationTitle) + " " : currentTitle;
+    title = title.substr(0, title.find('*'));
+    if (currentProfile.empty())
+        return title + "* No profile";
+    return title + "* " + LowerAscii(FileNamePart(currentProfile));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+// Places of monitor windows in the main window's client area, in pixels from its top left.
+struct TTileRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const TTileRect&) const = default;
+};
+
+enum class TTileMode {
+    Vertical,   // side by side
+    Horizontal, // one above the other
+};
+
+// `count` windows sharing a width × height area in equal strips; the pixels that do not
+// divide evenly go to the later strips.
+[[nodiscard]] std::vector<TTileRect> TileRects(int width, int height, int count, TTileMode mode);
+
+// Minimized windows of the given sizes lined up from the bottom left, left to right, a new
+// row above the last when the next one does not fit the width.
+[[nodiscard]] std::vector<TTileRect> IconRects(const std::vector<TTileRect>& icons, int width, int height);

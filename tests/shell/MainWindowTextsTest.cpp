@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "shell/ClockText.h"
+#include "shell/HintText.h"
+#include "shell/MainTitle.h"
+
+TEST(ClockText, HoursAndMinutesWithAnAsteriskWhileTheDatabaseIsClosed)
+{
+    const std::tuple<int, int, bool, const char*> cases[] = {
+        {9, 5, true, "09:05"},
+        {9, 5, false, "09:05*"},
+        {0, 0, true, "00:00"},
+        {23, 59, false, "23:59*"},
+    };
+    for (const auto& [hour, minute, open, expected] : cases)
+        EXPECT_EQ(ClockText({2024, 3, 1, hour, minute, 42}, open), expected) << hour << ':' << minute << ' ' << open;
+}
+
+TEST(MainWindowTitle, ProfileNameReplacesWhatFollowsTheFirstAsterisk)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        // current title, current profile, new title
+        {"", "", "Tollbrook Activity Monitor * No profile"},
+        {"", "/home/op/Profiles/Night.MPR", "Tollbrook Activity Monitor * night.mpr"},
+        {"Tollbrook Activity Monitor * night.mpr", "", "Tollbrook Activity Monitor * No profile"},
+        {"Tollbrook Activity Monitor * night.mpr", "/p/DAY.MPR", "Tollbrook Activity Monitor * day.mpr"},
+        {"Monitor * a * b", "x.mpr", "Monitor * x.mpr"},
+        // No asterisk yet: nothing is cut and no blank is added.
+        {"Monitor", "x.mpr", "Monitor* x.mpr"},
+        {"", "Bare.MPR", "Tollbrook Activity Monitor * bare.mpr"},
+        // Only ASCII letters are lowered; other characters stay as they are.
+        {"", "/p/\xC3\x84RGER.MPR", "Tollbrook Activity Monitor * \xC3\x84rger.mpr"},
+    };
+    for (const auto& [current, profile, expected] : cases)
+        EXPECT_EQ(MainWindowTitle(current, profile), expected) << '[' << current << "] [" << profile << ']';
+}
+
+TEST(SplitHint, TooltipBeforeTheBarStatusTextAfterIt)
+{
+    const std::tuple<const char*, THintText> cases[] = {
+        {"Load profile", {"Load profile", "Load profile"}},
+        {"Tile|", {"Tile", ""}},
+        {"|Current time", {"", "Current time"}},
+        {"short|long|more", {"short", "long|more"}},
+        {"", {"", ""}},
+    };
+    for (const auto& [hint, expected] : cases)
+        EXPECT_EQ(SplitHint(hint), expected) << hint;
+}
