@@ -34,6 +34,7 @@
 #include "shell/DlgNewTask.h"
 #include "shell/IniFile.h"
 #include "support/TempDir.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -106,39 +107,6 @@ public:
 private:
     std::vector<TPoll>& Polls;
 };
-
-template <typename T>
-T& Child(const QObject& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(name);
-    if (!child)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return *child;
-}
-
-// Runs `action` on the next modal window that opens above `below`.
-void WhenModalOpens(std::function<void(QWidget&)> action, QWidget* below = nullptr)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, below] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == below)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(*modal);
-    });
-    timer->start();
-}
-
-// Lets the event loop wait once, as it does whenever the user pauses.
-void LetTheLoopIdle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QString ClockNow()
 {
