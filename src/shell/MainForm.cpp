@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,11 +99,27 @@ void TMainForm::FormShow()
 {
     if (!ShownBefore) {
         ShownBefore = true;
+        KeepOnScreen();
         if (!ProgramSettings.DefaultProfile.empty())
             LoadDefaultProfile();
     }
     if (ProgramSettings.HideMenu)
         ProgramSettings.HideMenu = RemoveMenu();
+}
+
+// The designed or saved place can lie partly beyond a smaller screen than it was made
+// for; a window the user cannot reach is of no use, so it is moved back inside.
+void TMainForm::KeepOnScreen()
+{
+    const QScreen* display = screen();
+    if (!display)
+        return;
+    const QRect room = display->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1));
+    const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1));
+    if (left != frame.left() || top != frame.top())
+        move(left, top);
 }
 
 void TMainForm::LoadDefaultProfile()

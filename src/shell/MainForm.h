@@ -72,6 +72,7 @@ private:
     void ReadSettings();
     void RestorePlacement();
     void FormShow();
+    void KeepOnScreen();
     void LoadDefaultProfile();
     void FormClose();
     void Timer1Timer();

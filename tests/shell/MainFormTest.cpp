@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -569,6 +570,17 @@ private slots:
         QCOMPARE(IniValue("Data", "WinPosY"), QString("160"));
         QCOMPARE(IniValue("Data", "WinPosW"), QString("700"));
         QCOMPARE(IniValue("Data", "WinPosH"), QString("500"));
+    }
+
+    void PlaceBeyondTheScreenIsMovedBackOnFirstShow()
+    {
+        WriteSettings(DatabaseSetting(Database) +
+                      "[Options]\nRestoreWinPos=1\nRestoreWinSize=1\n[Data]\nWinPosX=3000\nWinPosY=2000\nWinPosW=400\nWinPosH=300\n");
+        auto form = std::make_unique<TMainForm>();
+        form->show();
+        const QRect room = form->screen()->availableGeometry();
+        QTRY_VERIFY(room.contains(form->frameGeometry()));
+        QCOMPARE(form->size(), QSize(400, 300));
     }
 
     void PlacementIsLeftAloneUnlessAsked()
