@@ -30,12 +30,12 @@ bool WriteAll(int handle, const std::vector<std::uint8_t>& bytes)
 // Writes and closes; the close is checked too, as some file systems report a lost write there.
 TSimResult WriteAndClose(int handle, const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const bool written = WriteAll(handle, bytes) && ::ftruncate(handle, static_cast<off_t>(bytes.size())) == 0;
-    const int savedErrno = errno;
-    const bool closed = ::close(handle) == 0;
-    if (!written)
-        errno = savedErrno;
-    return written && closed ? TSimResult::Success() : SystemFailure(path);
+    if (!WriteAll(handle, bytes) || ::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0) {
+        const TSimResult failed = SystemFailure(path);
+        ::close(handle);
+        return failed;
+    }
+    return ::close(handle) == 0 ? TSimResult::Success() : SystemFailure(path);
 }
 
 } // namespace

@@ -111,8 +111,11 @@ void TSimTask::PlanNextActivity(TSimRandom& random)
         PlanProcessing(random, stProcessingQueue, {"Scanning the static queue", "Rerouting held mail"});
         break;
     case TActivity::User: PlanUserInteraction(random); break;
-    case TActivity::Terminal: PlanRepeated(random, stTerminal, {"38400 bps, 8N1", "Connected to +1 503 555 0199"}); break;
+    case TActivity::Terminal:
+        PlanRepeated(random, stTerminal, {"38400 bps, 8N1", "Connected to +1 503 555 0199"});
+        break;
     case TActivity::Server: PlanRepeated(random, stServer, {"Serving 1 client", "Serving 2 clients"}); break;
+    // One or two steps without a text.
     case TActivity::Frozen: PlanRepeated(random, stFrozen, {"", ""}); break;
     case TActivity::Exit: PlanExit(); break;
     }
@@ -210,7 +213,8 @@ void TSimTask::PlanMailTransfers(TSimRandom& random, bool outbound)
     auto files = [&random](int count, std::uint16_t code, const std::vector<std::string>& names, bool incoming) {
         std::vector<TTransfer> transfers;
         for (int i = 0; i < count; ++i)
-            transfers.push_back({code, PickFrom(random, names), random.Between(1024, 600000), random.Between(1, 3), incoming});
+            transfers.push_back(
+                {code, PickFrom(random, names), random.Between(1024, 600000), random.Between(1, 3), incoming});
         return transfers;
     };
     std::vector<TTransfer> first = files(random.Between(1, 3), outbound ? SendingFile : ReceivingFile,
@@ -241,7 +245,8 @@ void TSimTask::PlanTransfer(const TTransfer& transfer)
     for (std::int32_t part = 1; part <= transfer.Steps; ++part)
         Then([transfer, part](TSimTask& task, TStepContext&) {
             const std::int64_t size = transfer.Size;
-            const auto grown = static_cast<std::int32_t>(size * part / transfer.Steps - size * (part - 1) / transfer.Steps);
+            const auto grown =
+                static_cast<std::int32_t>(size * part / transfer.Steps - size * (part - 1) / transfer.Steps);
             TTaskView& view = task.View;
             (transfer.Incoming ? view.BytesReceived : view.BytesSent) += grown;
             if (part == transfer.Steps)
@@ -284,7 +289,8 @@ THistoryRecord TSimTask::SessionEntry(std::uint32_t now, const TPeer& peer, bool
     entry.SetOnlineSeconds(static_cast<std::uint16_t>(online));
     entry.SetBytesReceived(View.BytesReceived);
     entry.SetBytesSent(View.BytesSent);
-    entry.SetCost(static_cast<std::uint16_t>(outbound ? std::min<std::uint32_t>((online + 59) / 60 * CostPerMinute, 0xFFFF) : 0));
+    const std::uint32_t cost = outbound ? (online + 59) / 60 * CostPerMinute : 0;
+    entry.SetCost(static_cast<std::uint16_t>(std::min<std::uint32_t>(cost, 0xFFFF)));
     return entry;
 }
 
