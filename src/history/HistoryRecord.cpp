@@ -32,3 +32,29 @@ std::optional<TDateTime> THistoryRecord::EndTime() const
         return std::nullopt;
     return TDateTime{Year(), Month(), Day(), Hour(), Minute(), Second()};
 }
+
+void THistoryRecord::SetEndTime(const TDateTime& at)
+{
+    SetU16(HistoryField::Year, static_cast<std::uint16_t>(at.Year));
+    SetU16(HistoryField::Month, static_cast<std::uint16_t>(at.Month));
+    SetU16(HistoryField::Day, static_cast<std::uint16_t>(at.Day));
+    SetU16(HistoryField::Hour, static_cast<std::uint16_t>(at.Hour));
+    SetU16(HistoryField::Minute, static_cast<std::uint16_t>(at.Minute));
+    SetU16(HistoryField::Second, static_cast<std::uint16_t>(at.Second));
+}
+
+void THistoryRecord::SetAddress(std::uint16_t zone, std::uint16_t net, std::uint16_t node, std::uint16_t point)
+{
+    SetU16(HistoryField::Zone, zone);
+    SetU16(HistoryField::Net, net);
+    SetU16(HistoryField::Node, node);
+    SetU16(HistoryField::Point, point);
+}
+
+THistoryRecord THistoryRecord::Header(const TDateTime& at, std::uint8_t task)
+{
+    THistoryRecord header;
+    header.SetEndTime(at);
+    header.SetTask(task);
+    return header;
+}

@@ -73,8 +73,31 @@ struct THistoryRecord {
     // nothing when a field lies outside the calendar or the clock.
     [[nodiscard]] std::optional<TDateTime> EndTime() const;
 
+    // Each number is stored as the 16 bits its field holds.
+    void SetEndTime(const TDateTime& at);
+    void SetAddress(std::uint16_t zone, std::uint16_t net, std::uint16_t node, std::uint16_t point);
+    // Texts in the OEM character set, cut to the field's room.
+    void SetSystemName(const std::string& name)
+    {
+        WriteCountedText(&Bytes[HistoryField::SystemName], HistoryField::SystemNameRoom, name);
+    }
+    void SetLocation(const std::string& location)
+    {
+        WriteCountedText(&Bytes[HistoryField::Location], HistoryField::LocationRoom, location);
+    }
+    void SetTask(std::uint8_t task) { Bytes[HistoryField::Task] = task; }
+    void SetOnlineSeconds(std::uint16_t seconds) { SetU16(HistoryField::OnlineSeconds, seconds); }
+    void SetBytesReceived(std::int32_t bytes) { SetI32(HistoryField::BytesReceived, bytes); }
+    void SetBytesSent(std::int32_t bytes) { SetI32(HistoryField::BytesSent, bytes); }
+    void SetCost(std::uint16_t cost) { SetU16(HistoryField::Cost, cost); }
+
+    // The first record of a file: when it was created or packed, and by which task.
+    [[nodiscard]] static THistoryRecord Header(const TDateTime& at, std::uint8_t task);
+
 private:
     [[nodiscard]] std::uint16_t U16(std::size_t offset) const { return ReadU16(&Bytes[offset]); }
+    void SetU16(std::size_t offset, std::uint16_t v) { WriteU16(&Bytes[offset], v); }
+    void SetI32(std::size_t offset, std::int32_t v) { WriteU32(&Bytes[offset], static_cast<std::uint32_t>(v)); }
 };
 
 static_assert(sizeof(THistoryRecord) == HistoryRecordSize);

@@ -124,3 +124,44 @@ TEST(HistoryRecord, EndTimeOnlyForAMomentOfTheCalendarAndTheClock)
         }
     }
 }
+
+TEST(HistoryRecord, SettersPutEveryFieldWhereTheMailerDoes)
+{
+    THistoryRecord r;
+    r.SetEndTime({2024, 12, 31, 23, 59, 58});
+    r.SetAddress(65535, 280, 0x1234, 0x8007);
+    r.SetSystemName("Hub");
+    r.SetLocation("Z\x81rich");
+    r.SetTask(254);
+    r.SetOnlineSeconds(65535);
+    r.SetBytesReceived(1048576);
+    r.SetBytesSent(-1);
+    r.SetCost(12345);
+    EXPECT_EQ(r.Bytes, HandMadeRecord().Bytes);
+}
+
+TEST(HistoryRecord, TextSettersKeepToTheirFields)
+{
+    THistoryRecord r;
+    r.SetTask(9);
+    r.SetLocation(std::string(50, 'L'));
+    r.SetSystemName(std::string(40, 'S'));
+    EXPECT_EQ(r.SystemName(), std::string(30, 'S'));
+    EXPECT_EQ(r.Location(), std::string(37, 'L'));
+    EXPECT_EQ(r.Task(), 9);
+
+    r.SetSystemName("Hub");
+    EXPECT_EQ(r.SystemName(), "Hub");
+    EXPECT_EQ(r.Bytes[HistoryField::SystemName + 4], 0) << "the rest of a shorter text is cleared";
+}
+
+TEST(HistoryRecord, HeaderHoldsOnlyTheMomentAndTheTask)
+{
+    const THistoryRecord header = THistoryRecord::Header({2024, 1, 2, 3, 4, 5}, 7);
+    EXPECT_EQ(header.EndTime(), (TDateTime{2024, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(header.Task(), 7);
+    THistoryRecord bare = header;
+    bare.SetEndTime({});
+    bare.SetTask(0);
+    EXPECT_EQ(bare.Bytes, THistoryRecord{}.Bytes);
+}

@@ -1,6 +1,7 @@
 #include "support/RunProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -29,27 +30,90 @@ pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vect
     return pid;
 }
 
+// Both ends of a pipe, closed when it goes; -1 once an end is closed.
+struct TPipe {
+    int Read = -1;
+    int Write = -1;
+
+    TPipe()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("cannot create a pipe");
+        Read = ends[0];
+        Write = ends[1];
+    }
+    TPipe(const TPipe&) = delete;
+    TPipe& operator=(const TPipe&) = delete;
+    ~TPipe()
+    {
+        CloseRead();
+        CloseWrite();
+    }
+    void CloseRead() { CloseEnd(Read); }
+    void CloseWrite() { CloseEnd(Write); }
+
+private:
+    static void CloseEnd(int& end)
+    {
+        if (end >= 0)
+            close(end);
+        end = -1;
+    }
+};
+
+// Reads two pipes at once until both end, so a child that fills one is never stuck.
+void ReadBoth(int first, std::string& firstText, int second, std::string& secondText)
+{
+    pollfd ends[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+    std::string* texts[2] = {&firstText, &secondText};
+    char buffer[4096];
+    int open = 2;
+    while (open > 0) {
+        if (poll(ends, 2, -1) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0)
+                continue;
+            const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            ends[i].fd = -1;
+            --open;
+        }
+    }
+}
+
 } // namespace
 
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::string>& environment)
+                          const std::vector<std::string>& environment, const std::string& input)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        throw std::runtime_error("cannot create a pipe");
+    TPipe in, out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, in.Read, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.Write, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.Write, STDERR_FILENO);
+    for (const TPipe* pipe : {&in, &out, &err}) {
+        posix_spawn_file_actions_addclose(&actions, pipe->Read);
+        posix_spawn_file_actions_addclose(&actions, pipe->Write);
+    }
     const pid_t pid = Spawn(program, args, environment, actions);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
+    out.CloseWrite();
+    err.CloseWrite();
+    // Small inputs only: they fit the pipe, so the write cannot wait for the child's output.
+    // Our read end stays open meanwhile, so a child that ends without reading raises no SIGPIPE.
+    if (!input.empty() && write(in.Write, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot pass the input to " + program);
+    in.CloseWrite();
+    in.CloseRead();
 
     TProcessResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.Output.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
+    ReadBoth(out.Read, result.Output, err.Read, result.Errors);
     result.ExitCode = WaitProcess(pid);
     return result;
 }

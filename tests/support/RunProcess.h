@@ -7,12 +7,14 @@
 struct TProcessResult {
     int ExitCode = -1;
     std::string Output;
+    std::string Errors;
 };
 
-// Runs a program with exactly the given environment ("NAME=value" entries) and returns
-// its exit code and what it wrote to standard output.
+// Runs a program with exactly the given environment ("NAME=value" entries), `input` as its
+// whole standard input, and returns its exit code and what it wrote to standard output and
+// to standard error.
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::string>& environment);
+                          const std::vector<std::string>& environment, const std::string& input = {});
 
 // Starts `count` copies of a program, standard output discarded, that all begin at the
 // same moment; WaitProcess answers each one's exit code.

@@ -1,0 +1,212 @@
+#include "TaskWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "activity/ActivityDB.h"
+#include "support/TempDir.h"
+#include "updater/TaskRecordUpdate.h"
+
+namespace {
+
+class TaskWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteEmptyDatabase(Database(), ActivityFileSize); }
+
+    std::string Database() const { return Dir.Folder() + "ACTMONDB.TB"; }
+
+    TActivityIndexEntry EntryInFile(std::uint8_t task) const
+    {
+        return TActivityIndexEntry::Decode(&ReadBytes(Database())[IndexEntryOffset(task)]);
+    }
+
+    TActivityRecord RecordInFile(std::uint8_t task) const
+    {
+        const auto bytes = ReadBytes(Database());
+        TActivityRecord record;
+        std::copy_n(bytes.begin() + RecordOffset(256, 1024, task), ActivityRecordSize, record.Bytes.begin());
+        return record;
+    }
+
+    void PutRecord(std::uint8_t task, const TActivityRecord& record) const
+    {
+        auto bytes = ReadBytes(Database());
+        std::copy(record.Bytes.begin(), record.Bytes.end(), bytes.begin() + RecordOffset(256, 1024, task));
+        WriteBytes(Database(), bytes);
+    }
+
+    void PutEntry(std::uint8_t task, const TActivityIndexEntry& entry) const
+    {
+        auto bytes = ReadBytes(Database());
+        entry.Encode(&bytes[IndexEntryOffset(task)]);
+        WriteBytes(Database(), bytes);
+    }
+
+    TSimResult Write(std::uint8_t task, const TTaskView& view, std::uint32_t now = 1000)
+    {
+        return WriteTask(Database(), task, view, now, Written);
+    }
+
+    TTempDir Dir;
+    TTaskWrite Written;
+};
+
+std::vector<std::uint8_t> EmptyDatabaseBytes()
+{
+    TTempDir dir;
+    WriteEmptyDatabase(dir.Path() / "db", ActivityFileSize);
+    return ReadBytes(dir.Path() / "db");
+}
+
+TTaskView SessionView()
+{
+    TTaskView view;
+    view.State = stActive | stSession | stMailWaiting;
+    view.ActivityCode = 1002;
+    view.ActivityText = "PICTURES.ZIP";
+    view.SessionFlags = sessEMSI | sessOutbound;
+    view.SessionStart = 900;
+    view.FilesSent = 1;
+    view.BytesSent = 2048;
+    view.FilesReceived = 2;
+    view.BytesReceived = -3;
+    view.RemoteSystem = "Lakeside Hub";
+    view.RemoteExtra = "Anna Berger";
+    view.RemoteAddress = "2:280/1";
+    view.ProgramName = "TBSIM 1.0";
+    return view;
+}
+
+} // namespace
+
+TEST_F(TaskWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
+{
+    const TTaskView view = SessionView();
+    ASSERT_TRUE(Write(7, view, 123456).Ok());
+
+    EXPECT_EQ(EntryInFile(7), (TActivityIndexEntry{1, view.State}));
+    const TActivityRecord r = RecordInFile(7);
+    EXPECT_EQ(r.Fingerprint(), ActivityFingerprint);
+    EXPECT_EQ(r.UpdateTime(), 123456u);
+    EXPECT_EQ(r.State(), view.State);
+    EXPECT_EQ(r.ActivityCode(), 1002);
+    EXPECT_EQ(r.ActivityText(), "PICTURES.ZIP");
+    EXPECT_EQ(r.SessionFlags(), sessEMSI | sessOutbound);
+    EXPECT_EQ(r.SessionStart(), 900u);
+    EXPECT_EQ(r.FilesSent(), 1);
+    EXPECT_EQ(r.BytesSent(), 2048);
+    EXPECT_EQ(r.FilesReceived(), 2);
+    EXPECT_EQ(r.BytesReceived(), -3);
+    EXPECT_EQ(r.RemoteSystem(), "Lakeside Hub");
+    EXPECT_EQ(r.RemoteExtra(), "Anna Berger");
+    EXPECT_EQ(r.RemoteAddress(), "2:280/1");
+    EXPECT_EQ(r.ProgramName(), "TBSIM 1.0");
+    EXPECT_EQ(Written.Record, r);
+    EXPECT_EQ(Written.Entry, EntryInFile(7));
+
+    // Nothing but the task's own entry and record changed.
+    auto others = ReadBytes(Database());
+    std::fill_n(others.begin() + IndexEntryOffset(7), ActivityIndexEntrySize, 0);
+    std::fill_n(others.begin() + RecordOffset(256, 1024, 7), ActivityRecordSize, 0);
+    EXPECT_EQ(others, EmptyDatabaseBytes());
+}
+
+TEST_F(TaskWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
+{
+    PutEntry(2, {41, stActive});
+    ASSERT_TRUE(Write(2, SessionView()).Ok());
+    EXPECT_EQ(EntryInFile(2).ChangeCounter, 42u);
+
+    TPostRequest stop;
+    stop.DatabaseFolder = Dir.Folder();
+    stop.TaskNumber = 2;
+    ASSERT_EQ(UpdateTaskRecord(stop, TLocalClock{}), 0);
+    EXPECT_EQ(EntryInFile(2).ChangeCounter, 43u);
+
+    TTaskView waiting;
+    waiting.State = stActive | stWaiting;
+    ASSERT_TRUE(Write(2, waiting).Ok());
+    EXPECT_EQ(EntryInFile(2), (TActivityIndexEntry{44, stActive | stWaiting}));
+    EXPECT_EQ(RecordInFile(2).State(), stActive | stWaiting) << "tbpost's bits do not linger";
+    EXPECT_EQ(RecordInFile(2).ActivityCode(), 0);
+
+    PutEntry(2, {0xFFFFFFFF, 0});
+    ASSERT_TRUE(Write(2, waiting).Ok());
+    EXPECT_EQ(EntryInFile(2).ChangeCounter, 0u);
+}
+
+TEST_F(TaskWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
+{
+    TActivityRecord before;
+    before.SetFingerprint(ActivityFingerprint);
+    for (std::size_t at : {std::size_t{8}, std::size_t{15}, std::size_t{24}, std::size_t{27}, RecordField::Unused,
+                           RecordField::Unused + RecordField::UnusedSize - 1})
+        before.Bytes[at] = 0xA5;
+    // What tbpost leaves after a START with a text: 100000 over the code and the word after it.
+    before.SetActivityCodeLong(100000);
+    PutRecord(9, before);
+
+    ASSERT_TRUE(Write(9, SessionView()).Ok());
+    const TActivityRecord after = RecordInFile(9);
+    for (std::size_t at : {std::size_t{8}, std::size_t{15}, std::size_t{24}, std::size_t{27}, RecordField::Unused,
+                           RecordField::Unused + RecordField::UnusedSize - 1})
+        EXPECT_EQ(after.Bytes[at], 0xA5) << at;
+    EXPECT_EQ(ReadU32(&after.Bytes[RecordField::ActivityCode]), 1002u);
+}
+
+TEST_F(TaskWriterTest, ARecordWithoutTheFingerprintStartsAfresh)
+{
+    TActivityRecord foreign;
+    foreign.Bytes.fill(0x33);
+    PutRecord(4, foreign);
+    ASSERT_TRUE(Write(4, SessionView()).Ok());
+    const TActivityRecord after = RecordInFile(4);
+    EXPECT_EQ(after.Fingerprint(), ActivityFingerprint);
+    EXPECT_EQ(after.Bytes[8], 0);
+    EXPECT_EQ(after.Bytes[RecordField::Unused], 0);
+}
+
+TEST_F(TaskWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
+{
+    WriteEmptyDatabase(Database(), ActivityDataOffset);
+    ASSERT_TRUE(Write(3, SessionView()).Ok());
+    EXPECT_EQ(std::filesystem::file_size(Database()), ActivityDataOffset + 4 * ActivityRecordSize);
+
+    TActivityDB db;
+    ASSERT_TRUE(db.Open(Dir.Folder()));
+    ASSERT_TRUE(db.RefreshIndex());
+    TActivityRecord record;
+    std::uint32_t status = 0;
+    bool changed = false;
+    ASSERT_TRUE(db.Fetch(3, record, status, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(record.RemoteSystem(), "Lakeside Hub");
+}
+
+TEST_F(TaskWriterTest, RefusesAFileThatIsNoStandardDatabase)
+{
+    struct Case {
+        const char* What;
+        std::size_t Offset;
+        std::uint32_t Value;
+    };
+    const Case cases[] = {
+        {"magic", HeaderField::Magic, 0x6A5A4A3A},
+        {"slot count", HeaderField::SlotCount, 255},
+        {"index count", HeaderField::IndexCount, 512},
+        {"record size", HeaderField::RecordSize, 512},
+    };
+    for (const Case& c : cases) {
+        WriteEmptyDatabase(Database(), ActivityFileSize);
+        auto bytes = ReadBytes(Database());
+        WriteU32(&bytes[c.Offset], c.Value);
+        WriteBytes(Database(), bytes);
+        const TSimResult result = Write(1, SessionView());
+        EXPECT_EQ(result.Error, Database() + ": Invalid format") << c.What;
+        EXPECT_EQ(ReadBytes(Database()), bytes) << c.What;
+    }
+    std::filesystem::remove(Database());
+    EXPECT_EQ(Write(1, SessionView()).Error, Database() + ": File not found");
+    EXPECT_FALSE(std::filesystem::exists(Database()));
+}

@@ -1,0 +1,39 @@
+#include "ScenarioPlayer.h"
+
+#include "HistoryWriter.h"
+
+TScenarioPlayer::TScenarioPlayer(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks,
+                                 std::uint32_t seed, TSimClock& clock)
+    : Folder(folder), Random(seed), Tasks(tasks.begin(), tasks.end()), Clock(clock)
+{
+}
+
+TSimResult TScenarioPlayer::Step(TStepReport& report)
+{
+    TSimTask& task = Tasks[Random.Pick(static_cast<std::uint32_t>(Tasks.size()))];
+    const std::uint32_t now = Clock.Now();
+    const TTaskStep step = task.Advance(Random, now);
+    report = {};
+    report.Task = task.Number();
+    if (TSimResult written = WriteTask(Folder.Database(), task.Number(), step.View, now, report.Written); !written.Ok())
+        return written;
+    if (TSimResult history = UpdateHistory(step, task.Number(), now); !history.Ok())
+        return history;
+    if (step.History)
+        report.Appended = step.History->Direction;
+    report.Packed = step.Pack;
+    Clock.StepDone();
+    return TSimResult::Success();
+}
+
+TSimResult TScenarioPlayer::UpdateHistory(const TTaskStep& step, std::uint8_t task, std::uint32_t now)
+{
+    if (step.History)
+        if (TSimResult appended = AppendHistoryEntry(Folder.History(step.History->Direction), step.History->Entry);
+            !appended.Ok())
+            return appended;
+    if (!step.Pack)
+        return TSimResult::Success();
+    return PackHistoryFile(Folder.History(*step.Pack), PackKeepsEntries,
+                           THistoryRecord::Header(UnixToDateTime(now), task));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "SimClock.h"
+#include "SimFolder.h"
+#include "SimRandom.h"
+#include "SimResult.h"
+#include "SimTask.h"
+#include "TaskWriter.h"
+
+// A pack keeps this many of a history file's newest entries.
+constexpr std::uint32_t PackKeepsEntries = 50;
+
+struct TStepReport {
+    std::uint8_t Task = 0;
+    TTaskWrite Written;
+    std::optional<THistoryDirection> Appended;
+    std::optional<THistoryDirection> Packed;
+};
+
+// Plays the given tasks into the files of a folder, one change of one task per step. Which
+// task moves, and how, comes from the seed alone; the clock gives the times.
+class TScenarioPlayer {
+public:
+    TScenarioPlayer(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks, std::uint32_t seed,
+                    TSimClock& clock);
+
+    [[nodiscard]] TSimResult Step(TStepReport& report);
+
+private:
+    [[nodiscard]] TSimResult UpdateHistory(const TTaskStep& step, std::uint8_t task, std::uint32_t now);
+
+    TSimFolder Folder;
+    TSimRandom Random;
+    std::vector<TSimTask> Tasks;
+    TSimClock& Clock;
+};
