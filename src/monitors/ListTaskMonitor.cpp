@@ -13,6 +13,13 @@
 
 TListTaskMonitor::TListTaskMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent) {}
 
+void TListTaskMonitor::SetTaskNum(std::int16_t task, std::int16_t type)
+{
+    WatchTask(task, type);
+    SetEnabled(true);
+    AnnounceStart();
+}
+
 void TListTaskMonitor::SetEnabled(bool value)
 {
     Fields.Enabled = value;

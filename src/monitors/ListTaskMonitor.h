@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "monitors/MessageSink.h"
@@ -15,6 +16,7 @@ class TListTaskMonitor : public TaskMonitor, public TMessageSink {
 public:
     explicit TListTaskMonitor(TMonitorHost& host, QWidget* parent = nullptr);
 
+    void SetTaskNum(std::int16_t task, std::int16_t type) override;
     void SetEnabled(bool value) override;
 
     // The message list as the decoder writes to it.
@@ -25,7 +27,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     // The caption and the first line of a monitor just set up.
-    void AnnounceStart();
+    virtual void AnnounceStart();
     // PollTaskRecord, ending in the error reaction on a failure; true for a changed, valid
     // record in Fields.Record.
     [[nodiscard]] bool PollRecord();

@@ -52,20 +52,13 @@ void TTaskForm::FormCreate()
         SetShownState(Qt::WindowMinimized);
 }
 
-void TTaskForm::SetTaskNum(std::int16_t task, std::int16_t type)
-{
-    WatchTask(task, type);
-    SetEnabled(true);
-    StartMonitoring();
-}
-
 void TTaskForm::SetupTask(const TTaskCTL& settings)
 {
     WatchTask(settings.TaskNum, settings.TaskType);
     Fields.Session = settings.Session;
     Fields.Verbose = settings.Verbose;
     SetEnabled(true);
-    StartMonitoring();
+    AnnounceStart();
     PlaceWindow(settings);
     if (!settings.Enabled)
         ToggleEnabled();
@@ -81,12 +74,12 @@ void TTaskForm::PlaceWindow(const TTaskCTL& settings)
     SetShownState(settings.Minimized ? Qt::WindowMinimized : Qt::WindowNoState);
 }
 
-void TTaskForm::StartMonitoring()
+void TTaskForm::AnnounceStart()
 {
     const TDateTime now = LocalNow();
     const TDateTimeFormatter& formatter = Host.Formatter();
     ActBrief->setText(Text("Created " + formatter.ShortDate(now) + " at " + formatter.ShortTime(now)));
-    AnnounceStart();
+    TListTaskMonitor::AnnounceStart();
 }
 
 void TTaskForm::FormClick(QObject*)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "monitors/ListTaskMonitor.h"
 
 class QAction;
@@ -19,7 +17,6 @@ class TTaskForm : public TListTaskMonitor {
 public:
     explicit TTaskForm(TMonitorHost& host, QWidget* parent = nullptr);
 
-    void SetTaskNum(std::int16_t task, std::int16_t type) override;
     void SetupTask(const TTaskCTL& settings) override;
     void FormClick(QObject* sender) override;
 
@@ -30,6 +27,8 @@ public:
     void ToggleVerbose() { SetVerbose(!Fields.Verbose); }
 
 protected:
+    // Also notes in the status line when the monitor was created.
+    void AnnounceStart() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,7 +43,6 @@ private:
     void ActBriefTimeDblClick(QObject* sender);
     void ShowSessionPanel();
     void ShowActivity(const ActivityTexts& texts);
-    void StartMonitoring();
     void PlaceWindow(const TTaskCTL& settings);
     void ApplyViewHeight();
     [[nodiscard]] int ViewHeight() const;
