@@ -1,5 +1,7 @@
 #include "MessageListBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -70,6 +72,12 @@ QString TMessageListBox::ChosenLinesText() const
             text += item(row)->text() + QStringLiteral("\r\n");
     }
     return text;
+}
+
+void TMessageListBox::CopyChosenLines() const
+{
+    if (count() > 0)
+        QGuiApplication::clipboard()->setText(ChosenLinesText());
 }
 
 void TMessageListBox::GreyWhenIdle(QScrollBar* bar)

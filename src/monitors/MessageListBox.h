@@ -25,6 +25,8 @@ public:
     // The selected lines, or all lines when none is selected, in list order, each ended by
     // CR LF; empty for an empty list.
     [[nodiscard]] QString ChosenLinesText() const;
+    // Puts ChosenLinesText on the clipboard as plain text; an empty list leaves it alone.
+    void CopyChosenLines() const;
 
 private:
     void GreyWhenIdle(QScrollBar* bar);

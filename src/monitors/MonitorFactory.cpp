@@ -1,6 +1,8 @@
 #include "MonitorFactory.h"
 
 #include "monitors/MonitorTypes.h"
+#include "monitors/SimpleTaskLB.h"
+#include "monitors/SimpleTaskTL.h"
 #include "monitors/TaskForm.h"
 
 TaskMonitor* CreateMonitor(std::int16_t type, TMonitorHost& host)
@@ -8,6 +10,10 @@ TaskMonitor* CreateMonitor(std::int16_t type, TMonitorHost& host)
     switch (type) {
     case StandardMonitorType:
         return new TTaskForm(host);
+    case SimpleMonitorType:
+        return new TSimpleTaskLB(host);
+    case TrafficLightMonitorType:
+        return new TSimpleTaskTL(host);
     default:
         return nullptr;
     }

@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
-std::string TaskCaption(std::int16_t task, std::string_view text)
+std::string TaskNumberCaption(std::int16_t task)
 {
     char number[16];
-    std::snprintf(number, sizeof number, "[%-3d] * ", task);
-    std::string caption = number;
+    std::snprintf(number, sizeof number, "[%-3d]", task);
+    return number;
+}
+
+std::string TaskCaption(std::int16_t task, std::string_view text)
+{
+    std::string caption = TaskNumberCaption(task) + " * ";
     caption += text;
     return caption;
 }

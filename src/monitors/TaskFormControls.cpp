@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include "monitors/MessageListBox.h"
+#include "monitors/MonitorPopup.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -150,58 +151,31 @@ void TTaskForm::BuildSessionPanel()
     lblFldInBytes = AddBoldLabel(GroupBox1, "lblFldInBytes", {80, 40, 73, 25});
 }
 
-QAction* TTaskForm::AddPopupItem(const char* name, const QString& caption, const QString& hint,
-                                 const QKeySequence& shortcut, void (TTaskForm::*handler)())
-{
-    auto* item = new QAction(caption, this);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setToolTip(hint);
-    item->setStatusTip(hint);
-    item->setShortcut(shortcut);
-    // The shortcuts work wherever the focus is inside this window, and only there.
-    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(item);
-    TaskPopup->addAction(item);
-    connect(item, &QAction::triggered, this, handler);
-    return item;
-}
-
 void TTaskForm::BuildPopupMenu()
 {
-    TaskPopup = new QMenu(this);
-    TaskPopup->setObjectName(QStringLiteral("TaskPopup"));
-    TaskPopup->setToolTipsVisible(true);
-    connect(TaskPopup, &QMenu::aboutToShow, this, &TTaskForm::TaskPopupPopup);
-    connect(TaskPopup, &QMenu::aboutToHide, this, &TTaskForm::TaskPopupClosed);
-
-    TaskPopupEnabledItem = AddPopupItem("TaskPopupEnabledItem", QStringLiteral("&Enabled"), {},
+    TaskPopup = NewTaskPopup(*this, &TTaskForm::TaskPopupPopup);
+    TaskPopupEnabledItem = AddPopupItem(*this, *TaskPopup, "TaskPopupEnabledItem", QStringLiteral("&Enabled"), {},
                                         QKeySequence(Qt::CTRL | Qt::Key_E), &TTaskForm::TaskPopupEnabledItemClick);
-    TaskPopupVerboseItem = AddPopupItem("TaskPopupVerboseItem", QStringLiteral("&Verbose"),
+    TaskPopupVerboseItem = AddPopupItem(*this, *TaskPopup, "TaskPopupVerboseItem", QStringLiteral("&Verbose"),
                                         QStringLiteral("Display verbose monitor information"),
                                         QKeySequence(Qt::Key_Insert), &TTaskForm::TaskPopupVerboseItemClick);
-    TaskPopupSessionItem = AddPopupItem("TaskPopupSessionItem", QStringLiteral("&Session"),
+    TaskPopupSessionItem = AddPopupItem(*this, *TaskPopup, "TaskPopupSessionItem", QStringLiteral("&Session"),
                                         QStringLiteral("Shows last/current session information"), {},
                                         &TTaskForm::TaskPopupSessionItemClick);
-    TaskPopupClearItem = AddPopupItem("TaskPopupClearItem", QStringLiteral("C&lear"),
+    TaskPopupClearItem = AddPopupItem(*this, *TaskPopup, "TaskPopupClearItem", QStringLiteral("C&lear"),
                                       QStringLiteral("Clear verbose activity log window"),
                                       QKeySequence(Qt::Key_Delete), &TTaskForm::TaskPopupClearItemClick);
     TaskPopup->addSeparator()->setObjectName(QStringLiteral("N1"));
     TaskPopupCopyItem = AddPopupItem(
-        "TaskPopupCopyItem", QStringLiteral("&Copy"),
+        *this, *TaskPopup, "TaskPopupCopyItem", QStringLiteral("&Copy"),
         QStringLiteral("Copy selected (or all) information in the log window to the clipboard"),
         QKeySequence(Qt::CTRL | Qt::Key_C), &TTaskForm::TaskPopupCopyItemClick);
-    PUSelectAllItem = AddPopupItem("PUSelectAllItem", QStringLiteral("Se&lect all"),
+    PUSelectAllItem = AddPopupItem(*this, *TaskPopup, "PUSelectAllItem", QStringLiteral("Se&lect all"),
                                    QStringLiteral("Mark all entries as selected"), QKeySequence(Qt::CTRL | Qt::Key_A),
                                    &TTaskForm::PUSelectAllItemClick);
     for (QAction* item : {TaskPopupEnabledItem, TaskPopupVerboseItem, TaskPopupSessionItem})
         item->setCheckable(true);
-
-    QMenu* infoMenu = TaskPopup->addMenu(QStringLiteral("Information"));
-    TaskPopupInfoItem = infoMenu->menuAction();
-    TaskPopupInfoItem->setObjectName(QStringLiteral("TaskPopupInfoItem"));
-    const QString infoHint = QStringLiteral("Information about the program currently being monitored");
-    TaskPopupInfoItem->setToolTip(infoHint);
-    TaskPopupInfoItem->setStatusTip(infoHint);
-    InfoPopupProgIDItem = infoMenu->addAction(QString());
-    InfoPopupProgIDItem->setObjectName(QStringLiteral("InfoPopupProgIDItem"));
+    EnableAgainWhenClosed(*TaskPopup, *TaskPopupCopyItem);
+    InfoPopupProgIDItem = AddInformationMenu(*TaskPopup, "TaskPopupInfoItem", QStringLiteral("Information"),
+                                             QStringLiteral("Information about the program currently being monitored"));
 }

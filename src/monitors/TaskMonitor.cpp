@@ -4,6 +4,8 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include "activity/ActivityDB.h"
+#include "monitors/MonitorHost.h"
 #include "monitors/MonitorTypes.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
@@ -35,6 +37,19 @@ void TaskMonitor::FetchTaskCTL(TTaskCTL* settings) const
     settings->TaskType = Fields.TaskType;
     if (Fields.TaskType == HistoryMonitorType)
         settings->HistoryFile = Fields.TaskText;
+}
+
+void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
+{
+    Fields.TaskNum = task;
+    Fields.TaskType = type;
+    Fields.TaskText.clear();
+    Host.ActivityDB().Invalidate(static_cast<std::uint16_t>(task));
+}
+
+void TaskMonitor::SetCaption(const std::string& text)
+{
+    setWindowTitle(QString::fromStdString(text));
 }
 
 void TaskMonitor::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <cstdint>
+#include <string>
 
 #include "monitors/TaskCTL.h"
 #include "monitors/TaskMonitorFields.h"
@@ -41,6 +42,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // The first steps of setting a task monitor up: the program that runs now is announced
+    // again, and the next poll reads the record.
+    void WatchTask(std::int16_t task, std::int16_t type);
+    void SetCaption(const std::string& text);
 
     TMonitorHost& Host;
     TTaskMonitorFields Fields;

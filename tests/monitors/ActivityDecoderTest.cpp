@@ -305,33 +305,46 @@ TEST_F(ActivityDecoder, SimpleRuleLogsARepeatedSessionActivityOnce)
     EXPECT_EQ(Sink.Texts(), Lines{"Receiving file (b.zip)"});
 }
 
-TEST_F(ActivityDecoder, SimpleRuleRepeatsACallAfterAStateThatChangedTheMemory)
+TEST_F(ActivityDecoder, SimpleRuleLogsARepeatAgainOnlyAfterAStateThatChangedTheMemory)
 {
+    const TActivityRecord call = MakeRecord(stActive | stCalling, "2:280/1");
+    const TActivityRecord sending = MakeSession(sessEMSI, 100, 1004, "a.zip");
     struct TCase {
         const char* Name;
+        TActivityRecord Repeated;
         TActivityRecord Between;
-        bool CallLoggedAgain;
+        bool LoggedAgain;
     };
     const TCase cases[] = {
-        {"waiting", MakeRecord(stActive | stWaiting), true},
-        {"ring", MakeRecord(stActive | stRing), true},
-        {"mail", MakeRecord(stActive | stProcessingMail), true},
-        {"terminal", MakeRecord(stActive | stTerminal), true},
-        {"exit", MakeRecord(stExitError), true},
-        {"inactive without exit", MakeRecord(0), true},
-        {"server", MakeRecord(stActive | stServer), true},
-        {"active", MakeRecord(stActive), true},
-        {"frozen", MakeRecord(stActive | stFrozen), false},
-        {"empty call", MakeRecord(stActive | stCalling, ""), false},
-        {"external program", MakeRecord(stActive | stExternalProgram | stExternalText, "busy", 0, "Mailer 2.1"), false},
+        {"call, waiting", call, MakeRecord(stActive | stWaiting), true},
+        {"call, ring", call, MakeRecord(stActive | stRing), true},
+        {"call, mail", call, MakeRecord(stActive | stProcessingMail), true},
+        {"call, terminal", call, MakeRecord(stActive | stTerminal), true},
+        {"call, exit", call, MakeRecord(stExitError), true},
+        {"call, inactive without exit", call, MakeRecord(0), true},
+        {"call, server", call, MakeRecord(stActive | stServer), true},
+        {"call, active", call, MakeRecord(stActive), true},
+        {"call, other call", call, MakeRecord(stActive | stCalling, "2:280/2"), true},
+        {"call, frozen", call, MakeRecord(stActive | stFrozen), false},
+        {"call, empty call", call, MakeRecord(stActive | stCalling, ""), false},
+        {"call, external program", call,
+         MakeRecord(stActive | stExternalProgram | stExternalText, "busy", 0, "Mailer 2.1"), false},
+        {"file, other file", sending, MakeSession(sessEMSI, 100, 1004, "b.zip"), true},
+        {"file, waiting", sending, MakeRecord(stActive | stWaiting), true},
+        {"file, session without file activity", sending, MakeSession(sessEMSI, 100, 1007, "a.zip"), false},
+        {"file, frozen", sending, MakeRecord(stActive | stFrozen), false},
+        {"file, external program", sending,
+         MakeRecord(stActive | stExternalProgram | stExternalText, "busy", 0, "Mailer 2.1"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Monitor = TTaskMonitorFields{};
         Monitor.TaskText = "Mailer 2.1";
-        Step(MakeRecord(stActive | stCalling, "2:280/1"), TLastActivityRule::Simple);
+        const ActivityTexts first = Step(c.Repeated, TLastActivityRule::Simple);
+        ASSERT_NE(first.EventText, "");
         Step(c.Between, TLastActivityRule::Simple);
-        const ActivityTexts again = Step(MakeRecord(stActive | stCalling, "2:280/1"), TLastActivityRule::Simple);
-        EXPECT_EQ(again.EventText, c.CallLoggedAgain ? "Calling: 2:280/1" : "");
+        const ActivityTexts again = Step(c.Repeated, TLastActivityRule::Simple);
+        EXPECT_EQ(again.EventText, c.LoggedAgain ? first.EventText : "");
+        EXPECT_FALSE(again.NoUpdate);
     }
 }

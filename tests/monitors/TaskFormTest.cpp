@@ -5,25 +5,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 
-#include "activity/ActivityDB.h"
-#include "monitors/MonitorFactory.h"
-#include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
 #include "monitors/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
-#include "support/FixedDateTimeFormatter.h"
+#include "support/MonitorTestBed.h"
 #include "support/TaskWriter.h"
-#include "support/TempDir.h"
-#include "updater/TaskRecordUpdate.h"
 
 namespace {
 
@@ -31,57 +24,14 @@ constexpr std::int16_t Task = 7;
 // 2000-02-29 12:00:00 on the mailer's clock.
 constexpr std::uint32_t LeapDayNoon = 951825600;
 
-// The main window's side of the contract, over a real reader of a real database file.
-class TTestHost : public TMonitorHost {
-public:
-    explicit TTestHost(const TTempDir& dir) : Dir(dir) { Open(); }
-    ~TTestHost() override
-    {
-        Database.Close();
-        DatabaseOpen = false;
-    }
-
-    TActivityDB& ActivityDB() override { return Database; }
-    [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
-    // The Standard monitor's menu has no placement commands.
-    void StretchHorizontally(TaskMonitor&) override {}
-    void StretchVertically(TaskMonitor&) override {}
-
-    void Open() { DatabaseOpen = Database.Reopen(Dir.Folder()); }
-
-    // What one timer tick of the main window does for one monitor.
-    void Tick(TaskMonitor& monitor)
-    {
-        if (DatabaseOpen && !Database.RefreshIndex()) {
-            Database.Close();
-            DatabaseOpen = false;
-        }
-        monitor.FormClick(nullptr);
-    }
-
-private:
-    const TTempDir& Dir;
-    TActivityDB Database;
-    TFixedDateTimeFormatter FixedFormatter;
-};
-
-TActivityRecord Record(std::uint32_t state, const std::string& text = {})
-{
-    TActivityRecord record;
-    record.SetFingerprint(ActivityFingerprint);
-    record.SetState(state);
-    record.SetActivityText(text);
-    return record;
-}
-
 TActivityRecord Waiting()
 {
-    return Record(stActive | stWaiting);
+    return TaskRecord(stActive | stWaiting);
 }
 
 TActivityRecord Calling(int node)
 {
-    return Record(stActive | stCalling, "1:1/" + std::to_string(node));
+    return TaskRecord(stActive | stCalling, "1:1/" + std::to_string(node));
 }
 
 QString CallingLine(int node)
@@ -91,18 +41,6 @@ QString CallingLine(int node)
 
 const QString WaitingLine = QStringLiteral("Waiting for a call or event");
 const QString StartedLine = QStringLiteral("Monitoring started");
-const QRegularExpression StampedLine(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d (.*)$"));
-
-TPostRequest Post(const TTempDir& dir, bool start, const std::string& name = {}, const std::string& text = {})
-{
-    TPostRequest request;
-    request.TaskNumber = Task;
-    request.DatabaseFolder = dir.Folder();
-    request.IsStart = start;
-    request.ProgramName = name;
-    request.ActivityInfo = text;
-    return request;
-}
 
 } // namespace
 
@@ -136,9 +74,9 @@ private:
     TTaskForm* NewWindow();
     void Show(TTaskForm* form);
     void Write(const TActivityRecord& record, std::uint32_t status = 0);
-    void Tick(TaskMonitor* monitor = nullptr) { Host->Tick(monitor ? *monitor : *Form); }
+    void Tick(TaskMonitor* monitor = nullptr) { Bed->Host.Tick(monitor ? *monitor : *Form); }
     void Press(QKeyCombination key) { QTest::keyClick(List(), key.key(), key.keyboardModifiers()); }
-    void CtrlClickRow(int row);
+    void CtrlClickRow(int row) { ::CtrlClickRow(*List(), row); }
     [[nodiscard]] bool OpenPopup(QWidget* on = nullptr);
     QMenu* Popup() { return Child<QMenu>("TaskPopup"); }
 
@@ -153,13 +91,10 @@ private:
     QString Text(const char* name) { return Child(name)->text(); }
     QAction* Item(const char* name) { return Child<QAction>(name); }
     QListWidget* List(TTaskForm* form = nullptr) { return Child<QListWidget>("MonMsgs", form); }
-    // The message list without its time stamps; every line must carry one.
-    QStringList Texts(TTaskForm* form = nullptr);
-    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Dir->Path() / "ACTMONDB.TB"; }
+    QStringList Texts(TTaskForm* form = nullptr) { return MessageTexts(*List(form)); }
+    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Bed->DatabaseFile(); }
 
-    std::unique_ptr<TTempDir> Dir;
-    std::unique_ptr<TTestHost> Host;
-    std::unique_ptr<QMdiArea> Area;
+    std::unique_ptr<TMonitorTestBed> Bed;
     TTaskForm* Form = nullptr;
     QPoint LastPopupAt;
 };
@@ -168,32 +103,22 @@ void TaskFormTest::init()
 {
     ProgramSettings = {};
     ScreenPixelsPerInch = 96;
-    Dir = std::make_unique<TTempDir>();
-    WriteEmptyDatabase(DatabaseFile(), ActivityFileSize);
-    Host = std::make_unique<TTestHost>(*Dir);
+    Bed = std::make_unique<TMonitorTestBed>();
     QVERIFY(DatabaseOpen);
-    Area = std::make_unique<QMdiArea>();
-    Area->resize(1000, 800);
-    Area->show();
-    Area->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Area.get()));
 }
 
 void TaskFormTest::cleanup()
 {
-    Area.reset();
+    Bed.reset();
     Form = nullptr;
-    Host.reset();
-    Dir.reset();
     ScreenPixelsPerInch = 96;
 }
 
 TTaskForm* TaskFormTest::NewWindow()
 {
-    auto* form = qobject_cast<TTaskForm*>(CreateMonitor(StandardMonitorType, *Host));
+    auto* form = qobject_cast<TTaskForm*>(Bed->NewWindow(StandardMonitorType));
     if (!form)
         qFatal("the factory gives no Standard monitor");
-    Area->addSubWindow(form);
     return form;
 }
 
@@ -209,9 +134,7 @@ TTaskForm* TaskFormTest::NewForm(std::int16_t task)
 
 void TaskFormTest::Show(TTaskForm* form)
 {
-    form->show();
-    Area->setActiveSubWindow(form);
-    QApplication::processEvents();
+    Bed->Show(*form);
 }
 
 void TaskFormTest::Write(const TActivityRecord& record, std::uint32_t status)
@@ -219,36 +142,10 @@ void TaskFormTest::Write(const TActivityRecord& record, std::uint32_t status)
     WriteTask(DatabaseFile(), Task, record, status);
 }
 
-QStringList TaskFormTest::Texts(TTaskForm* form)
-{
-    QStringList texts;
-    QListWidget* list = List(form);
-    for (int row = 0; row < list->count(); ++row) {
-        const QRegularExpressionMatch match = StampedLine.match(list->item(row)->text());
-        if (!match.hasMatch())
-            qFatal("line without a time stamp: %s", qPrintable(list->item(row)->text()));
-        texts << match.captured(1);
-    }
-    return texts;
-}
-
-void TaskFormTest::CtrlClickRow(int row)
-{
-    QListWidget* list = List();
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->item(row)).center());
-}
-
-// A right click, delivered as the window system delivers it; the status line is there in
-// every view.
+// The status line is there in every view.
 bool TaskFormTest::OpenPopup(QWidget* on)
 {
-    QWidget* target = on ? on : Child("ActBrief");
-    const QPoint at(target->width() - 10, 5);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &click);
-    LastPopupAt = click.globalPos();
+    LastPopupAt = RightClick(on ? *on : *Child("ActBrief"));
     return Popup()->isVisible();
 }
 
@@ -273,7 +170,7 @@ void TaskFormTest::newMonitorShowsStartThenFirstChange()
     QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine}));
 
     // A double click on the time panel polls as the timer does.
-    Write(Record(stActive | stProcessingMail, "ARCmail"));
+    Write(TaskRecord(stActive | stProcessingMail, "ARCmail"));
     QTest::mouseDClick(Child("ActBriefTime"), Qt::LeftButton);
     QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Processing mail"));
     QCOMPARE(Text("ActDetail1"), QStringLiteral("ARCmail"));
@@ -307,7 +204,7 @@ void TaskFormTest::sessionFillsPanelsInEveryView()
 {
     ProgramSettings.DefaultVerbose = false;
     NewForm();
-    TActivityRecord session = Record(stActive | stSession, "FILE.ZIP");
+    TActivityRecord session = TaskRecord(stActive | stSession, "FILE.ZIP");
     session.SetActivityCode(1004);
     session.SetSessionFlags(sessEMSI | sessOutbound);
     session.SetSessionStart(LeapDayNoon);
@@ -340,7 +237,7 @@ void TaskFormTest::sessionFillsPanelsInEveryView()
 void TaskFormTest::externalProgramAndTheInformationItem()
 {
     NewForm();
-    QCOMPARE(UpdateTaskRecord(Post(*Dir, true, "PACKER 2.1", "Packing mail"), TLocalClock{}), 0);
+    QCOMPARE(Bed->Post(Task, true, "PACKER 2.1", "Packing mail"), 0);
     Tick();
     QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * PACKER 2.1"));
     QCOMPARE(Text("ActDetail1"), QStringLiteral("PACKER 2.1"));
@@ -352,7 +249,7 @@ void TaskFormTest::externalProgramAndTheInformationItem()
     QCOMPARE(Item("TaskPopupInfoItem")->text(), QStringLiteral("Information"));
     Popup()->hide();
 
-    QCOMPARE(UpdateTaskRecord(Post(*Dir, false), TLocalClock{}), 0);
+    QCOMPARE(Bed->Post(Task, false), 0);
     Tick();
     QCOMPARE(Form->windowTitle(), QStringLiteral("[7  ] * Inactive"));
     QCOMPARE(Texts().mid(3), (QStringList{QStringLiteral("<<< PACKER 2.1"), QStringLiteral("Inactive")}));
@@ -551,7 +448,7 @@ void TaskFormTest::closedDatabaseDisablesUntilReenabledAndOpen()
     QCOMPARE(Texts(), (QStringList{StartedLine, WaitingLine, error, error}));
 
     WriteEmptyDatabase(DatabaseFile(), ActivityFileSize);
-    Host->Open();
+    Bed->Host.Open();
     Press(Qt::CTRL | Qt::Key_E);
     Write(Waiting());
     Tick();
@@ -600,7 +497,7 @@ void TaskFormTest::disabledMonitorIgnoresChangesUntilEnabled()
 void TaskFormTest::settingsRoundTrip()
 {
     NewForm();
-    QCOMPARE(UpdateTaskRecord(Post(*Dir, true, "PACKER"), TLocalClock{}), 0);
+    QCOMPARE(Bed->Post(Task, true, "PACKER"), 0);
     Tick();
     TTaskForm* saved = Form;
     Press(QKeyCombination(Qt::Key_Insert));

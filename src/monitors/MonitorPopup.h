@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+
+class QAction;
+class QContextMenuEvent;
+class QMdiSubWindow;
+class QWidget;
+
+// The pop-up menu of a monitor window; opening it runs `onPopup`, which brings the items'
+// check marks and captions up to date.
+template <typename Window>
+QMenu* NewTaskPopup(Window& window, void (Window::*onPopup)())
+{
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("TaskPopup"));
+    menu->setToolTipsVisible(true);
+    QObject::connect(menu, &QMenu::aboutToShow, &window, onPopup);
+    return menu;
+}
+
+// A pop-up item that is also an action of the window, so that its shortcut works wherever
+// the focus is inside the window, and only there.
+QAction* NewPopupItem(QWidget& window, QMenu& menu, const char* name, const QString& caption, const QString& hint,
+                      const QKeySequence& shortcut);
+
+template <typename Window>
+QAction* AddPopupItem(Window& window, QMenu& menu, const char* name, const QString& caption, const QString& hint,
+                      const QKeySequence& shortcut, void (Window::*handler)())
+{
+    QAction* item = NewPopupItem(window, menu, name, caption, hint, shortcut);
+    QObject::connect(item, &QAction::triggered, &window, handler);
+    return item;
+}
+
+// The sub-menu whose single item InfoPopupProgIDItem names the program the task runs;
+// returns that item.
+QAction* AddInformationMenu(QMenu& menu, const char* name, const QString& caption, const QString& hint = {});
+
+// A grey item of the open menu must work again by its shortcut once the menu is closed:
+// the command itself checks whether there is anything to do.
+void EnableAgainWhenClosed(QMenu& menu, QAction& item);
+
+enum class TPopupPlace { AtMouse, LeftOfMouse };
+
+// Opens the pop-up for a right click on the window's client area; false for a click
+// elsewhere, such as on the title bar, which has its own menu.
+bool PopupOverClient(QMdiSubWindow& window, QMenu& menu, const QContextMenuEvent& event, TPopupPlace place);

@@ -1,0 +1,153 @@
+#include "SimpleTaskTL.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMenu>
+
+#include "monitors/CircleShape.h"
+#include "monitors/IndicatorFlags.h"
+#include "monitors/MonitorHost.h"
+#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorPopup.h"
+#include "monitors/TaskCaption.h"
+#include "monitors/TaskRecordPoll.h"
+#include "monitors/TrafficLightColours.h"
+#include "shell/ScaledGeometry.h"
+#include "shell/Scaling.h"
+
+namespace {
+
+constexpr int DesignWidth = 107;
+constexpr int DesignHeight = 55;
+constexpr int CircleTop = 8;
+constexpr int CircleSize = 16;
+
+QColor Colour(const TColour& colour)
+{
+    return {colour.Red, colour.Green, colour.Blue};
+}
+
+} // namespace
+
+TSimpleTaskTL::TSimpleTaskTL(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
+{
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildPopupMenu();
+    FormCreate();
+}
+
+void TSimpleTaskTL::BuildControls()
+{
+    Client = new QWidget;
+    QFont font = Client->font();
+    font.setPointSize(8);
+    font.setBold(true);
+    Client->setFont(font);
+    pnlBG = new QFrame(Client);
+    pnlBG->setObjectName(QStringLiteral("pnlBG"));
+    pnlBG->setGeometry(ScaledRect(0, 0, 105, 34));
+    pnlBG->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlBG->setLineWidth(1);
+    shStatus = AddCircle("shStatus", 8, QStringLiteral("Status indicator"));
+    shSession = AddCircle("shSession", 44, QStringLiteral("Session indicator"));
+    shDirection = AddCircle("shDirection", 80);
+    setWidget(Client);
+}
+
+TCircleShape* TSimpleTaskTL::AddCircle(const char* name, int left, const QString& hint)
+{
+    auto* circle = new TCircleShape(pnlBG);
+    circle->setObjectName(QString::fromLatin1(name));
+    circle->setGeometry(ScaledRect(left, CircleTop, CircleSize, CircleSize));
+    circle->setToolTip(hint);
+    circle->setStatusTip(hint);
+    return circle;
+}
+
+void TSimpleTaskTL::BuildPopupMenu()
+{
+    TaskPopup = NewTaskPopup(*this, &TSimpleTaskTL::TaskPopupPopup);
+    EnabledItem = AddPopupItem(*this, *TaskPopup, "EnabledItem", QStringLiteral("&Enabled"), {},
+                               QKeySequence(Qt::CTRL | Qt::Key_E), &TSimpleTaskTL::EnabledItemClick);
+    EnabledItem->setCheckable(true);
+    TaskPopup->addSeparator()->setObjectName(QStringLiteral("N1"));
+    InfoPopupProgIDItem = AddInformationMenu(*TaskPopup, "InfoItem", QStringLiteral("&Information"));
+}
+
+// The stored DefaultMinimized setting is not for this window.
+void TSimpleTaskTL::FormCreate()
+{
+    setFixedSize(Scaled(DesignWidth), Scaled(DesignHeight));
+    shStatus->SetOutline(QColor(128, 128, 128));
+}
+
+void TSimpleTaskTL::SetTaskNum(std::int16_t task, std::int16_t type)
+{
+    WatchTask(task, type);
+    SetEnabled(true);
+    SetCaption(TaskNumberCaption(task));
+}
+
+// Only the stored place is used: the window keeps its size and its normal state.
+void TSimpleTaskTL::SetupTask(const TTaskCTL& settings)
+{
+    WatchTask(settings.TaskNum, settings.TaskType);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    SetEnabled(true);
+    SetCaption(TaskNumberCaption(settings.TaskNum));
+    move(settings.Left, settings.Top);
+    if (!settings.Enabled)
+        ToggleEnabled();
+}
+
+// The caption and the circles stay as they are.
+void TSimpleTaskTL::SetEnabled(bool value)
+{
+    Fields.Enabled = value;
+    setWindowIcon(value ? GoIconBig() : StopIconBig());
+}
+
+void TSimpleTaskTL::FormClick(QObject*)
+{
+    const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
+    if (poll.Outcome == TPollOutcome::Error)
+        StopOnError();
+    else if (poll.Outcome == TPollOutcome::Changed)
+        ShowLight(DecodeTrafficLight(Fields));
+}
+
+// The window has no room for a text: the error icon alone tells, and the circles keep
+// their colours.
+void TSimpleTaskTL::StopOnError()
+{
+    Fields.Enabled = false;
+    setWindowIcon(ErrIconBig());
+}
+
+void TSimpleTaskTL::ShowLight(const TTrafficLight& light)
+{
+    shStatus->SetFill(Colour(light.Status));
+    shSession->SetFill(Colour(light.Session));
+    shDirection->SetFill(Colour(light.Direction));
+}
+
+void TSimpleTaskTL::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!PopupOverClient(*this, *TaskPopup, *event, TPopupPlace::AtMouse))
+        TaskMonitor::contextMenuEvent(event);
+}
+
+void TSimpleTaskTL::TaskPopupPopup()
+{
+    EnabledItem->setChecked(Fields.Enabled);
+    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText));
+}
+
+void TSimpleTaskTL::EnabledItemClick()
+{
+    ToggleEnabled();
+    EnabledItem->setChecked(Fields.Enabled);
+}

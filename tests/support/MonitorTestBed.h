@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QPoint>
+#include <QStringList>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "activity/ActivityDB.h"
+#include "monitors/MonitorHost.h"
+#include "support/FixedDateTimeFormatter.h"
+#include "support/TempDir.h"
+
+class QListWidget;
+
+// The main window's side of the monitor contract, over a real reader of a real database.
+class TTestMonitorHost : public TMonitorHost {
+public:
+    explicit TTestMonitorHost(const TTempDir& dir);
+    ~TTestMonitorHost() override;
+
+    TActivityDB& ActivityDB() override { return Database; }
+    [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
+    // As the main window does: across the whole client area.
+    void StretchHorizontally(TaskMonitor& monitor) override;
+    void StretchVertically(TaskMonitor& monitor) override;
+
+    void Open();
+    // What one timer tick of the main window does for one monitor.
+    void Tick(TaskMonitor& monitor);
+
+private:
+    const TTempDir& Dir;
+    TActivityDB Database;
+    TFixedDateTimeFormatter FixedFormatter;
+};
+
+// What a monitor window test stands on: an empty database as the mailer creates it in a
+// temporary folder, the host over it, and a shown client area for the windows.
+struct TMonitorTestBed {
+    TMonitorTestBed();
+
+    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Dir.Path() / "ACTMONDB.TB"; }
+    // A fresh window of `type` from the factory, in the client area but not yet shown.
+    [[nodiscard]] TaskMonitor* NewWindow(std::int16_t type);
+    void Show(TaskMonitor& monitor);
+    // What the main window's New command does, with the user's keys typed into the New Task
+    // Monitor dialog: the task number, then the Alt shortcut of a monitor type and Enter.
+    // The new window watches the task and is shown; nullptr when the dialog was not accepted.
+    [[nodiscard]] TaskMonitor* NewWindowThroughDialog(const QString& task, Qt::Key typeKey);
+    // The project's updater starts or stops a program on the task: 0 on success.
+    [[nodiscard]] std::uint16_t Post(std::uint8_t task, bool start, const std::string& name = {},
+                                     const std::string& text = {}) const;
+
+    TTempDir Dir;
+    TTestMonitorHost Host;
+    QMdiArea Area;
+};
+
+// A record as a mailer task writes it.
+[[nodiscard]] TActivityRecord TaskRecord(std::uint32_t state, const std::string& text = {});
+
+// The list's lines without their time stamps; a line without one ends the test.
+[[nodiscard]] QStringList MessageTexts(const QListWidget& list);
+void CtrlClickRow(QListWidget& list, int row);
+// A right click near the top right corner of `target`, delivered as the window system
+// delivers it; returns where on the screen it was.
+QPoint RightClick(QWidget& target);
