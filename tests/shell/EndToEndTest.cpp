@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -45,17 +48,23 @@ private:
         return form;
     }
 
-    TaskMonitor& NewStandardMonitor(TMainForm& form, const char* task)
+    // Task > New as a user does it: the task number typed, the type's radio item clicked, Return.
+    static TaskMonitor& NewMonitor(TMainForm& form, const char* task, int type = 0)
     {
-        WhenModalOpens([task](QWidget& dialog) {
+        const auto before = form.Monitors().size();
+        WhenModalOpens([task, type](QWidget& dialog) {
             QTest::keyClicks(&Child<QLineEdit>(dialog, "EdtTaskNum"), task);
+            QRadioButton* item = Child<QGroupBox>(dialog, "grpTaskType").findChildren<QRadioButton*>().at(type);
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(5, item->height() / 2));
             QTest::keyClick(&Child<QLineEdit>(dialog, "EdtTaskNum"), Qt::Key_Return);
         });
         Child<QAction>(form, "TaskNewItem").trigger();
-        if (form.Monitors().size() != 1)
+        if (form.Monitors().size() != before + 1)
             throw std::runtime_error("no monitor was created");
-        return *form.Monitors().front();
+        return *form.Monitors().back();
     }
+
+    static TaskMonitor& NewStandardMonitor(TMainForm& form, const char* task) { return NewMonitor(form, task); }
 
     int Tbpost(const std::vector<std::string>& args) const
     {
@@ -87,6 +96,63 @@ private slots:
         QCOMPARE(Tbpost({"STOP"}), 0);
         QTRY_COMPARE(monitor.windowTitle(), QString("[7  ] * Inactive"));
         QCOMPARE(Messages(monitor).mid(3), (QStringList{"<<< Packer 2.1", "Inactive"}));
+    }
+
+    void EveryTaskMonitorTypeFollowsTbpost()
+    {
+        auto form = Start();
+        TaskMonitor& standard = NewMonitor(*form, "5", 0);
+        TaskMonitor& simple = NewMonitor(*form, "7", 1);
+        TaskMonitor& light = NewMonitor(*form, "9", 2);
+        QCOMPARE(simple.FetchTaskType(), std::int16_t{1});
+        QCOMPARE(light.FetchTaskType(), std::int16_t{2});
+        QCOMPARE(light.windowTitle(), QString("[9  ]"));
+
+        QCOMPARE(Tbpost({"START", "Packer", "Packing_mail"}), 0);
+        QTRY_COMPARE(simple.windowTitle(), QString("[7  ] * Packer"));
+        QCOMPARE(Messages(simple).mid(1), (QStringList{">>> Packer", "Packing mail"}));
+        // Task 5 never ran: its first poll shows the slot as inactive and logs nothing.
+        QCOMPARE(standard.windowTitle(), QString("[5  ] * Inactive"));
+        QCOMPARE(Messages(standard), QStringList{"Monitoring started"});
+    }
+
+    void MinimizeAllAndRestoreLeaveTheTrafficLightAlone()
+    {
+        auto form = Start();
+        TaskMonitor& standard = NewMonitor(*form, "1", 0);
+        TaskMonitor& simple = NewMonitor(*form, "2", 1);
+        TaskMonitor& light = NewMonitor(*form, "3", 2);
+        Child<QAction>(*form, "WindowMiniAllItem").trigger();
+        QVERIFY(standard.isMinimized());
+        QVERIFY(simple.isMinimized());
+        QVERIFY(!light.isMinimized());
+
+        light.showMinimized();
+        Child<QAction>(*form, "WindowRestMiniItem").trigger();
+        QVERIFY(!standard.isMinimized());
+        QVERIFY(!simple.isMinimized());
+        QVERIFY(light.isMinimized());
+    }
+
+    void TaskWatchedByAnotherTypeIsRefused()
+    {
+        auto form = Start();
+        NewMonitor(*form, "4", 2);
+        QString error;
+        WhenModalOpens([&error](QWidget& dialog) {
+            WhenModalOpens(
+                [&error](QWidget& box) {
+                    error = qobject_cast<QMessageBox*>(&box)->text();
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                },
+                &dialog);
+            QTest::keyClicks(&Child<QLineEdit>(dialog, "EdtTaskNum"), "4");
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+        });
+        Child<QAction>(*form, "TaskNewItem").trigger();
+        QCOMPARE(error, QString("The specified task is already being monitored!"));
+        QCOMPARE(form->Monitors().size(), 1);
     }
 
     void DatabaseCutShortStopsTheMonitor()
