@@ -170,16 +170,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    TTempDir iniFolder;
-    IniFolder = iniFolder.Path();
-    std::string iniSwitch = "/I" + iniFolder.Folder();
-    std::vector<char*> appArgs(argv, argv + argc);
-    appArgs.push_back(iniSwitch.data());
-    int appArgc = static_cast<int>(appArgs.size());
-    appArgs.push_back(nullptr);
-    QApplication app(appArgc, appArgs.data());
     TEndToEndTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithIniFolder(argc, argv, test, IniFolder);
 }
 
 #include "EndToEndTest.moc"

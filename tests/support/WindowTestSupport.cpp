@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
 
 void WhenModalOpens(std::function<void(QWidget&)> action, QWidget* below)
 {
@@ -24,4 +29,17 @@ void LetTheLoopIdle()
     QEventLoop loop;
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+int RunWithIniFolder(int argc, char* argv[], QObject& test, std::filesystem::path& iniFolder)
+{
+    TTempDir folder;
+    iniFolder = folder.Path();
+    std::string iniSwitch = "/I" + folder.Folder();
+    std::vector<char*> appArgs(argv, argv + argc);
+    appArgs.push_back(iniSwitch.data());
+    int appArgc = static_cast<int>(appArgs.size());
+    appArgs.push_back(nullptr);
+    QApplication app(appArgc, appArgs.data());
+    return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -21,3 +22,8 @@ void WhenModalOpens(std::function<void(QWidget&)> action, QWidget* below = nullp
 
 // Lets the event loop wait once, as it does whenever the user pauses.
 void LetTheLoopIdle();
+
+// Runs the tests of `test` in an application whose command line carries "/I" and a new
+// temporary folder, as the main window reads its settings from there; `iniFolder` names
+// that folder while the tests run.
+int RunWithIniFolder(int argc, char* argv[], QObject& test, std::filesystem::path& iniFolder);
