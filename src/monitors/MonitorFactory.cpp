@@ -1,5 +1,6 @@
 #include "MonitorFactory.h"
 
+#include "history/HistoryMonitor.h"
 #include "monitors/MonitorTypes.h"
 #include "monitors/SimpleTaskLB.h"
 #include "monitors/SimpleTaskTL.h"
@@ -14,6 +15,8 @@ TaskMonitor* CreateMonitor(std::int16_t type, TMonitorHost& host)
         return new TSimpleTaskLB(host);
     case TrafficLightMonitorType:
         return new TSimpleTaskTL(host);
+    case HistoryMonitorType:
+        return new THistoryMonitor(host);
     default:
         return nullptr;
     }

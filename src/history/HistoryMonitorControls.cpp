@@ -1,0 +1,138 @@
+// Builds the history monitor's heading, grid and pop-up menu.
+#include "HistoryMonitor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "history/HistoryGridDelegate.h"
+#include "shell/Scaling.h"
+
+namespace {
+
+constexpr int HeadingHeight = 25;
+// The title row is the grid's header; these are the rows below it until the first read.
+constexpr int InitialRows = 100;
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+QStringList ColumnTitles()
+{
+    return {QStringLiteral("End"),  QStringLiteral("Task"), QStringLiteral("System"),
+            QStringLiteral("Address"), QStringLiteral("Online"), QStringLiteral("Sent"),
+            QStringLiteral("Rcvd"), QStringLiteral("Cost"), QStringLiteral("Location")};
+}
+
+} // namespace
+
+void THistoryMonitor::BuildControls()
+{
+    Client = new QWidget;
+    Client->setObjectName(QStringLiteral("Client"));
+    // The desktop's font at the size the window was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    Client->setFont(font);
+    SetHint(Client, QStringLiteral("Mail history monitor"));
+
+    pnlHeading = new QLabel(Client);
+    pnlHeading->setObjectName(QStringLiteral("pnlHeading"));
+    pnlHeading->setFixedHeight(Scaled(HeadingHeight));
+    pnlHeading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlHeading->setAlignment(Qt::AlignCenter);
+    SetHint(pnlHeading, QStringLiteral("Mail history file information"));
+    BuildGrid();
+
+    auto* layout = new QVBoxLayout(Client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlHeading);
+    layout->addWidget(SGrid);
+    setWidget(Client);
+}
+
+void THistoryMonitor::BuildGrid()
+{
+    SGrid = new QTableWidget(InitialRows, HistoryColumn::Count, Client);
+    SGrid->setObjectName(QStringLiteral("SGrid"));
+    SGrid->setHorizontalHeaderLabels(ColumnTitles());
+    SGrid->verticalHeader()->hide();
+    SGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SGrid->verticalHeader()->setMinimumSectionSize(1);
+    // The title row only labels its columns: a click on it selects nothing.
+    SGrid->horizontalHeader()->setSectionsClickable(false);
+    SGrid->horizontalHeader()->setHighlightSections(false);
+    SGrid->horizontalHeader()->setMinimumSectionSize(1);
+    SGrid->setCornerButtonEnabled(false);
+    SGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    SGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SGrid->setTabKeyNavigation(false);
+    SGrid->setWordWrap(false);
+    SGrid->setTextElideMode(Qt::ElideNone);
+    SGrid->setFocusPolicy(Qt::ClickFocus);
+    // The delegate draws the lines: the horizontal ones come and go with the Lines command.
+    SGrid->setShowGrid(false);
+    GridDelegate = new THistoryGridDelegate(*SGrid);
+    SGrid->setItemDelegate(GridDelegate);
+    // Queued: column 0 and the window are resized after the grid has finished painting.
+    connect(GridDelegate, &THistoryGridDelegate::CellDrawn, this, &THistoryMonitor::SGridDrawCell,
+            Qt::QueuedConnection);
+    SGrid->installEventFilter(this);
+}
+
+QAction* THistoryMonitor::AddPopupItem(const char* name, const QString& caption, const QString& hint,
+                                       const QKeySequence& shortcut, void (THistoryMonitor::*handler)())
+{
+    auto* item = new QAction(caption, this);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setToolTip(hint);
+    item->setStatusTip(hint);
+    item->setShortcut(shortcut);
+    // The shortcuts work wherever the focus is inside this window, and only there.
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(item);
+    Popup->addAction(item);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void THistoryMonitor::BuildPopupMenu()
+{
+    Popup = new QMenu(this);
+    Popup->setObjectName(QStringLiteral("Popup"));
+    Popup->setToolTipsVisible(true);
+    connect(Popup, &QMenu::aboutToShow, this, &THistoryMonitor::PopupPopup);
+
+    PUEnabledItem = AddPopupItem("PUEnabledItem", QStringLiteral("&Enabled"), {}, QKeySequence(Qt::CTRL | Qt::Key_E),
+                                 &THistoryMonitor::PUEnabledItemClick);
+    PUDefSizeItem = AddPopupItem("PUDefSizeItem", QStringLiteral("&Default size"), {}, {},
+                                 &THistoryMonitor::PUDefSizeItemClick);
+    PUHorizLinesItem = AddPopupItem("PUHorizLinesItem", QStringLiteral("&Lines"),
+                                    QStringLiteral("Horizontal divider lines between each row"),
+                                    QKeySequence(Qt::Key_Insert), &THistoryMonitor::PUHorizLinesItemClick);
+    PUStrechH = AddPopupItem("PUStrechH", QStringLiteral("Stretch h&orizontal"),
+                             QStringLiteral("Stretch window horizontally across main window"), {},
+                             &THistoryMonitor::PUStrechHClick);
+    PUStretchV = AddPopupItem("PUStretchV", QStringLiteral("Stretch &vertical"), {}, {},
+                              &THistoryMonitor::PUStretchVClick);
+    Popup->addSeparator()->setObjectName(QStringLiteral("PUN1"));
+    PUCopyItem = AddPopupItem("PUCopyItem", QStringLiteral("&Copy"),
+                              QStringLiteral("Copy selected (or all) information in the log window to the clipboard"),
+                              QKeySequence(Qt::CTRL | Qt::Key_C), &THistoryMonitor::PUCopyItemClick);
+    PUSelectAllItem = AddPopupItem("PUSelectAllItem", QStringLiteral("Se&lect all"),
+                                   QStringLiteral("Mark all entries as selected"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                   &THistoryMonitor::PUSelectAllItemClick);
+    PUEnabledItem->setCheckable(true);
+    PUHorizLinesItem->setCheckable(true);
+}
