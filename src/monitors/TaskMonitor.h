@@ -39,16 +39,15 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     TMonitorHost& Host;
     TTaskMonitorFields Fields;
 
 private:
-    void KeepNormalPlace();
-
     // A sub-window has no normal geometry of its own while it is minimized or maximized,
-    // so the place it returns to is kept here for the profile.
+    // so the place it returns to is kept here for the profile. It is taken as the window
+    // leaves its normal state: move events cannot tell, since a window placed while the
+    // main window is hidden gets them only when it is shown, minimized by then.
     QRect NormalPlace;
 };
