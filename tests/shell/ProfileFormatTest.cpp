@@ -100,7 +100,8 @@ TEST(ProfileFormat, EntriesAsRead)
         {"1", "Standard,2,-1,0,7,0,1,2,3,4",
          WithFlags(MonitorSettings(1, StandardMonitorType, 1, 2, 3, 4), true, true, false, true, false)},
         // Hand-edited blanks around numbers; what follows the last field is ignored.
-        {"1", "Standard, 0, 0, 1, 1, 1, 10, 20, 300, 200 ,junk,more", MonitorSettings(1, StandardMonitorType, 10, 20, 300, 200)},
+        {"1", "Standard, 0, 0, 1, 1, 1, 10, 20, 300, 200 ,junk,more",
+         MonitorSettings(1, StandardMonitorType, 10, 20, 300, 200)},
         // A place of -1 is a place like any other.
         {"1", "Standard,0,0,1,1,1,-1,-1,300,200", MonitorSettings(1, StandardMonitorType, -1, -1, 300, 200)},
 
@@ -108,7 +109,8 @@ TEST(ProfileFormat, EntriesAsRead)
         {"8", "HistMon,0,0,1,1,1,1,2,3,4,/var/mail/INBOUND.HIS", MonitorSettings(8, HistoryMonitorType, 1, 2, 3, 4)},
         // A Standard line under a history key needs the eleventh field too.
         {"32766", "Standard,0,0,1,1,1,1,2,3,4", std::nullopt},
-        {"32766", "Standard,0,0,1,1,1,1,2,3,4,/x", MonitorSettings(InboundHistoryTask, StandardMonitorType, 1, 2, 3, 4, "/x")},
+        {"32766", "Standard,0,0,1,1,1,1,2,3,4,/x",
+         MonitorSettings(InboundHistoryTask, StandardMonitorType, 1, 2, 3, 4, "/x")},
         // Blanks are part of a file name; only a name of blanks is missing.
         {"32766", "HistMon,0,0,1,1,1,1,2,3,4,/home/op/Mail Logs/INBOUND.HIS",
          MonitorSettings(InboundHistoryTask, HistoryMonitorType, 1, 2, 3, 4, "/home/op/Mail Logs/INBOUND.HIS")},
