@@ -18,4 +18,6 @@ struct TTaskCTL {
     std::int16_t TaskType = 0;
     // History monitors only: the history file; empty for task monitors.
     std::string HistoryFile;
+
+    bool operator==(const TTaskCTL&) const = default;
 };

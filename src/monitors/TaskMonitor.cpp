@@ -1,8 +1,7 @@
 #include "TaskMonitor.h"
 
 #include <QMouseEvent>
-#include <QMoveEvent>
-#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
 
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorHost.h"
@@ -59,20 +58,14 @@ void TaskMonitor::mousePressEvent(QMouseEvent* event)
         FormClick(this);
 }
 
-void TaskMonitor::moveEvent(QMoveEvent* event)
+void TaskMonitor::changeEvent(QEvent* event)
 {
-    QMdiSubWindow::moveEvent(event);
-    KeepNormalPlace();
-}
-
-void TaskMonitor::resizeEvent(QResizeEvent* event)
-{
-    QMdiSubWindow::resizeEvent(event);
-    KeepNormalPlace();
-}
-
-void TaskMonitor::KeepNormalPlace()
-{
-    if (!isMinimized() && !isMaximized())
-        NormalPlace = geometry();
+    // The sub-window sends itself overriding state changes while it takes its new geometry.
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool wasNormal = !(change->oldState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        if (!change->isOverride() && wasNormal && (isMinimized() || isMaximized()))
+            NormalPlace = geometry();
+    }
+    QMdiSubWindow::changeEvent(event);
 }

@@ -40,8 +40,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // The first steps of setting a task monitor up: the program that runs now is announced
     // again, and the next poll reads the record.
@@ -52,9 +51,9 @@ protected:
     TTaskMonitorFields Fields;
 
 private:
-    void KeepNormalPlace();
-
     // A sub-window has no normal geometry of its own while it is minimized or maximized,
-    // so the place it returns to is kept here for the profile.
+    // so the place it returns to is kept here for the profile. It is taken as the window
+    // leaves its normal state: move events cannot tell, since a window placed while the
+    // main window is hidden gets them only when it is shown, minimized by then.
     QRect NormalPlace;
 };

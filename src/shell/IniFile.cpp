@@ -1,11 +1,8 @@
 #include "IniFile.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 // Settings files hold bytes in the user's own character set, passed through untouched.
@@ -15,9 +12,13 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include "shell/ReplaceFile.h"
+#include "shell/SignedDecimal.h"
+
 namespace {
 
 constexpr std::size_t TextLimit = 255;
+constexpr unsigned ConfigVersion = 256;
 
 // Empty when the file is missing; nullopt when it is there but cannot be read.
 std::optional<std::string> FileContents(const std::string& fileName)
@@ -33,20 +34,6 @@ std::optional<std::string> FileContents(const std::string& fileName)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     return failed ? std::nullopt : std::optional(contents);
-}
-
-std::optional<std::int16_t> SignedDecimal(std::string_view text)
-{
-    const bool plus = text.starts_with('+');
-    if (plus)
-        text.remove_prefix(1);
-    if (plus && text.starts_with('-'))
-        return std::nullopt;
-    std::int16_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -126,13 +113,17 @@ bool TIniFile::Save() const
     std::string contents;
     if (FData->Ini.Save(contents) < 0)
         return false;
-    std::ofstream out(FFileName, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    return !out.fail();
+    return ReplaceFile(FFileName, contents);
 }
 
 std::string WriteErrorText(const std::string& fileName)
 {
     return "Unable to write to " + fileName;
+}
+
+std::string ConfigVersionText()
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%4x", ConfigVersion);
+    return text;
 }

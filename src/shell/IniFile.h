@@ -49,3 +49,7 @@ private:
 
 // The message shown when a write is refused: "Unable to write to <file>".
 std::string WriteErrorText(const std::string& fileName);
+
+// The IniData/ConfigVersion value that the program writes into its settings files: 256 in
+// hexadecimal, right-aligned in four characters.
+std::string ConfigVersionText();

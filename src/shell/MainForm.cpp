@@ -46,6 +46,7 @@ TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
     CreatePopup();
     CreateClientArea();
     ConnectCommands();
+    ConnectProfileCommands();
     CreateTimer();
     FormCreate();
 }
@@ -120,11 +121,6 @@ void TMainForm::KeepOnScreen()
     const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1));
     if (left != frame.left() || top != frame.top())
         move(left, top);
-}
-
-void TMainForm::LoadDefaultProfile()
-{
-    // Profile files are not read yet; this is where the default one is loaded.
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -4,10 +4,12 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
+#include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
 #include "shell/TileLayout.h"
 
@@ -20,6 +22,8 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TaskMonitor;
+struct TProfile;
+struct TTaskCTL;
 
 // Makes an unset-up monitor window of a type, or nullptr for a type without one.
 using TMonitorCreator = std::function<TaskMonitor*(std::int16_t type, TMonitorHost& host)>;
@@ -43,6 +47,8 @@ public:
     void AddMonitor(TaskMonitor* monitor);
     // True when no open monitor window watches `task`.
     [[nodiscard]] bool ValidateNewTask(std::int16_t task) const;
+    // Tests choose files here instead of in the desktop's dialog.
+    void SetFileDialog(TFileDialog dialog) { FileDialog = std::move(dialog); }
 
 protected:
     bool event(QEvent* event) override;
@@ -113,7 +119,18 @@ private:
     void WndwMenuClick();
     void UpdateWindowList();
 
+    // Profiles (ProfileCommands.cpp).
+    void ConnectProfileCommands();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void LoadProfile(const std::string& fileName, bool keepVisible);
+    void ApplyProfileWindow(const TProfile& profile);
+    void CreateProfileMonitor(const TTaskCTL& settings);
+    [[nodiscard]] TProfile CurrentSetup() const;
+
     TMonitorCreator CreateMonitorWindow;
+    TFileDialog FileDialog = ExecFileDialog;
     TActivityDB Database;
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;

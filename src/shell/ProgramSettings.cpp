@@ -1,6 +1,5 @@
 #include "ProgramSettings.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "shell/IniFile.h"
@@ -15,15 +14,6 @@ constexpr const char* Profiles = "Profiles";
 constexpr const char* Options = "Options";
 constexpr const char* Data = "Data";
 constexpr const char* IniData = "IniData";
-constexpr unsigned ConfigVersion = 256;
-
-std::string ConfigVersionText()
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%4x", ConfigVersion);
-    return text;
-}
-
 void ReadOptions(const TIniFile& ini, TProgramSettings& s)
 {
     const TProgramSettings defaults;

@@ -1,0 +1,461 @@
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "activity/ActivityLayout.h"
+#include "monitors/MonitorFactory.h"
+#include "monitors/MonitorTypes.h"
+#include "monitors/TaskMonitor.h"
+#include "shell/CurrentProfile.h"
+#include "shell/IniFile.h"
+#include "shell/ProgramSettings.h"
+#include "support/TaskSettings.h"
+#include "support/TempDir.h"
+#include "support/WindowTestSupport.h"
+
+char* toString(const TTaskCTL& s)
+{
+    std::ostringstream text;
+    PrintTo(s, &text);
+    return qstrdup(text.str().c_str());
+}
+
+namespace {
+
+// The folder the test program's /I switch names; main() makes it.
+std::filesystem::path IniFolder;
+
+void WriteSettings(const std::string& text)
+{
+    std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc) << text;
+}
+
+// Stands in for the Simple, Traffic-light and history windows, which are built elsewhere:
+// it takes saved settings back as they do, and does not poll.
+class TStandInMonitor : public TaskMonitor {
+public:
+    explicit TStandInMonitor(TMonitorHost& host) : TaskMonitor(host)
+    {
+        setWidget(new QLabel("stand-in"));
+        resize(200, 120);
+    }
+
+    void SetTaskNum(std::int16_t task, std::int16_t type) override
+    {
+        Fields.TaskNum = task;
+        Fields.TaskType = type;
+        SetEnabled(true);
+    }
+    void SetupTask(const TTaskCTL& settings) override
+    {
+        SetTaskNum(settings.TaskNum, settings.TaskType);
+        Fields.Verbose = settings.Verbose;
+        Fields.Session = settings.Session;
+        Fields.TaskText = settings.HistoryFile;
+        setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+        if (settings.Maximized)
+            showMaximized();
+        else if (settings.Minimized)
+            showMinimized();
+        if (!settings.Enabled)
+            ToggleEnabled();
+    }
+    void SetEnabled(bool value) override
+    {
+        Fields.Enabled = value;
+        setWindowTitle(QString("[%1] %2").arg(Fields.TaskNum).arg(value ? "on" : "off"));
+    }
+    void FormClick(QObject*) override {}
+};
+
+// The Standard window is the real one.
+TaskMonitor* CreateTestMonitor(std::int16_t type, TMonitorHost& host)
+{
+    if (type == StandardMonitorType)
+        return CreateMonitor(type, host);
+    return new TStandInMonitor(host);
+}
+
+std::map<std::int16_t, TTaskCTL> MonitorSettingsOf(const TMainForm& form)
+{
+    std::map<std::int16_t, TTaskCTL> settings;
+    for (const TaskMonitor* monitor : form.Monitors())
+        monitor->FetchTaskCTL(&settings[monitor->FetchTaskNum()]);
+    return settings;
+}
+
+std::vector<std::int16_t> TasksInCreationOrder(const TMainForm& form)
+{
+    std::vector<std::int16_t> tasks;
+    for (const TaskMonitor* monitor : form.Monitors())
+        tasks.push_back(monitor->FetchTaskNum());
+    return tasks;
+}
+
+// Counts the times a window is hidden.
+class THideCounter : public QObject {
+public:
+    int Hidden = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++Hidden;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class TProfileCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMainForm> Start()
+    {
+        auto form = std::make_unique<TMainForm>(CreateTestMonitor);
+        form->SetFileDialog([this](QWidget*, const TFileDialogRequest& request) {
+            Requests.push_back(request);
+            return Chosen;
+        });
+        form->resize(700, 500);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            throw std::runtime_error("the main window did not become active");
+        return form;
+    }
+
+    static TaskMonitor* NewMonitor(TMainForm& form, std::int16_t task, std::int16_t type)
+    {
+        TaskMonitor* monitor = CreateTestMonitor(type, form);
+        form.AddMonitor(monitor);
+        monitor->SetTaskNum(task, type);
+        monitor->show();
+        return monitor;
+    }
+
+    static TaskMonitor* NewHistoryMonitor(TMainForm& form, const TTaskCTL& settings)
+    {
+        TaskMonitor* monitor = CreateTestMonitor(HistoryMonitorType, form);
+        form.AddMonitor(monitor);
+        monitor->show();
+        monitor->SetupTask(settings);
+        return monitor;
+    }
+
+    // The commands that need a monitor come on when the program next waits.
+    static void LetCommandsCatchUp() { LetTheLoopIdle(); }
+
+    void WriteProfile(const std::string& text) const { WriteText(ProfileFile(), text); }
+    [[nodiscard]] std::filesystem::path ProfileFile() const { return Profiles.Path() / "Night.MPR"; }
+
+    std::vector<TFileDialogRequest> Requests;
+    QString Chosen;
+    TTempDir Database;
+    TTempDir Profiles;
+
+private slots:
+    void init()
+    {
+        Requests.clear();
+        Chosen.clear();
+        CurrentProfile.clear();
+        std::filesystem::remove_all(ProfileFile());
+        WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
+        WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n");
+    }
+
+    void ArrangedMonitorsComeBackFromTheDefaultProfileAtTheNextStart()
+    {
+        auto form = Start();
+        TaskMonitor* offTheEdge = NewMonitor(*form, 5, StandardMonitorType);
+        offTheEdge->move(-1, 20);
+        TaskMonitor* briefAndOff = NewMonitor(*form, 6, StandardMonitorType);
+        Child<QAction>(*briefAndOff, "TaskPopupVerboseItem").trigger();
+        Child<QAction>(*briefAndOff, "TaskPopupEnabledItem").trigger();
+        briefAndOff->move(370, 0);
+        TaskMonitor* minimized = NewMonitor(*form, 200, StandardMonitorType);
+        Child<QAction>(*minimized, "TaskPopupSessionItem").trigger();
+        minimized->move(100, 150);
+        minimized->showMinimized();
+        TaskMonitor* maximized = NewMonitor(*form, 7, SimpleMonitorType);
+        maximized->setGeometry(30, 200, 300, 150);
+        NewMonitor(*form, 8, TrafficLightMonitorType)->setGeometry(500, 10, 60, 150);
+        NewHistoryMonitor(*form, MonitorSettings(InboundHistoryTask, HistoryMonitorType, 10, 300, 400, 120,
+                                                 "/srv/tb/Mail Logs/INBOUND.HIS"));
+        maximized->showMaximized();
+        Child<QAction>(*form, "PopupHideTBItem").trigger();
+        form->move(30, 40);
+        form->resize(760, 520);
+        LetCommandsCatchUp();
+
+        Chosen = QString::fromStdString(ProfileFile().string());
+        QTest::mouseClick(&Child<QToolButton>(*form, "SpButSaveAs"), Qt::LeftButton);
+        QCOMPARE(Requests.size(), 1U);
+        const TFileDialogRequest& request = Requests.front();
+        QVERIFY(request.Mode == TFileDialogRequest::TMode::Save);
+        QCOMPARE(request.Title, QString("Save Profile As"));
+        QCOMPARE(request.Filter, QString("Monitor profile (*.MPR *.mpr);;All files (*)"));
+        QCOMPARE(request.DefaultSuffix, QString("MPR"));
+        QCOMPARE(request.Folder, QCoreApplication::applicationDirPath() + "/");
+        QCOMPARE(request.FileName, QString("newvelmo.mpr"));
+        QCOMPARE(CurrentProfile, ProfileFile().string());
+        QCOMPARE(ProfileFolder, Profiles.Folder());
+        // With a monitor maximized the frame adds its caption.
+        QVERIFY(form->windowTitle().startsWith("Tollbrook Activity Monitor * night.mpr"));
+
+        const std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
+        QCOMPARE(saved.size(), 6U);
+        QVERIFY(saved.at(200).Minimized);
+        QCOMPARE(saved.at(200).Left, 100);
+        QVERIFY(saved.at(7).Maximized);
+        QCOMPARE(saved.at(7).Width, 300);
+        QVERIFY(!saved.at(6).Enabled && !saved.at(6).Verbose);
+        QCOMPARE(saved.at(5).Left, -1);
+        form->close();
+        form.reset();
+        CurrentProfile.clear();
+
+        WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n[Profiles]\nDefault=" +
+                      ProfileFile().string() + "\n");
+        form = Start();
+        QCOMPARE(Requests.size(), 1U);
+        const std::map<std::int16_t, TTaskCTL> loaded = MonitorSettingsOf(*form);
+        QCOMPARE(loaded.size(), saved.size());
+        for (const auto& [task, settings] : saved)
+            QCOMPARE(loaded.at(task), settings);
+        for (TaskMonitor* monitor : form->Monitors()) {
+            QCOMPARE(monitor->isMinimized(), monitor->FetchTaskNum() == 200);
+            QCOMPARE(monitor->isMaximized(), monitor->FetchTaskNum() == 7);
+        }
+        QCOMPARE(form->pos(), QPoint(30, 40));
+        QCOMPARE(form->size(), QSize(760, 520));
+        QVERIFY(Child<QFrame>(*form, "SpeedBar").isHidden());
+        QVERIFY(!Child<QLabel>(*form, "Panel1").isHidden());
+        QCOMPARE(CurrentProfile, ProfileFile().string());
+        QVERIFY(form->windowTitle().startsWith("Tollbrook Activity Monitor * night.mpr"));
+        QVERIFY(Child<QAction>(*form, "FileSaveItem").isEnabled());
+    }
+
+    void MaximizedMonitorComesBackMaximized()
+    {
+        // Created first from the profile, before the monitor that was active beside it.
+        auto form = Start();
+        NewMonitor(*form, 2, SimpleMonitorType)->setGeometry(10, 10, 300, 150);
+        TaskMonitor* maximized = NewMonitor(*form, 1, SimpleMonitorType);
+        maximized->setGeometry(20, 30, 250, 140);
+        maximized->showMaximized();
+        LetCommandsCatchUp();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileSaveAsItem").trigger();
+        const std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
+        QVERIFY(saved.at(1).Maximized);
+        QVERIFY(!saved.at(2).Maximized);
+
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        QCOMPARE(TasksInCreationOrder(*form), (std::vector<std::int16_t>{1, 2}));
+        const std::map<std::int16_t, TTaskCTL> loaded = MonitorSettingsOf(*form);
+        QCOMPARE(loaded.at(1), saved.at(1));
+        QCOMPARE(loaded.at(2), saved.at(2));
+    }
+
+    void OpenReplacesTheMonitorsInKeyOrderAndSkipsBadLines()
+    {
+        WriteProfile("[Profile]\n"
+                     "MonitorCount=3\n"
+                     "WinPosX=0\n"
+                     "WinPosY=60\n"
+                     "WinPosW=640\n"
+                     "WinPosH=480\n"
+                     "[Monitors]\n"
+                     "2=SimpleTTL,0,0,1,1,1,300,10,60,150\n"
+                     "32766=HistMon,0,0,1,1,1,0,200,400,120,/srv/tb/INBOUND.HIS\n"
+                     "10=Standard,0,0,1,1,1,20,20,363,350\n"
+                     "3=Standard,,0,1,1,1,10,10,363,350\n"
+                     "4=Standard,0,0,1,1,1,ten,10,363,350\n"
+                     "300=Standard,0,0,1,1,1,10,10,363,350\n"
+                     "32767=HistMon,0,0,1,1,1,0,0,600,200\n");
+        auto form = Start();
+        const QPointer<TaskMonitor> before = NewMonitor(*form, 50, StandardMonitorType);
+        LetCommandsCatchUp();
+        QVERIFY(!Child<QAction>(*form, "FileSaveItem").isEnabled());
+        const QPoint position = form->pos();
+        THideCounter hides;
+        form->installEventFilter(&hides);
+
+        Chosen = QString::fromStdString(ProfileFile().string());
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Requests.size(), 1U);
+        const TFileDialogRequest& request = Requests.front();
+        QVERIFY(request.Mode == TFileDialogRequest::TMode::Open);
+        QCOMPARE(request.Title, QString("Open Profile"));
+        QCOMPARE(request.Filter, QString("Monitor profile (*.MPR *.mpr)"));
+        QCOMPARE(request.DefaultSuffix, QString("MPR"));
+        QCOMPARE(request.FileName, QString("newvelmo.mpr"));
+
+        QCOMPARE(TasksInCreationOrder(*form), (std::vector<std::int16_t>{10, 2, InboundHistoryTask}));
+        QCOMPARE(MonitorSettingsOf(*form).at(2), MonitorSettings(2, TrafficLightMonitorType, 300, 10, 60, 150));
+        QTRY_VERIFY(before.isNull());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(hides.Hidden, 1);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->pos(), position);
+        QCOMPARE(form->size(), QSize(640, 480));
+        QCOMPARE(ProfileFolder, Profiles.Folder());
+        QCOMPARE(CurrentProfile, ProfileFile().string());
+        QCOMPARE(form->windowTitle(), QString("Tollbrook Activity Monitor * night.mpr"));
+        QVERIFY(Child<QAction>(*form, "FileSaveItem").isEnabled());
+        QVERIFY(!Child<QAction>(*form, "TaskIHisMonItem").isEnabled());
+    }
+
+    void FileThatIsNoProfileLeavesTheMonitorsOpen()
+    {
+        WriteProfile("[Profile]\nMonitorCount=0\n[Monitors]\n2=Standard,0,0,1,1,1,10,10,363,350\n");
+        CurrentProfile = "/p/day.mpr";
+        auto form = Start();
+        NewMonitor(*form, 50, StandardMonitorType);
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        QCOMPARE(TasksInCreationOrder(*form), std::vector<std::int16_t>{50});
+        QCOMPARE(CurrentProfile, std::string());
+        QCOMPARE(form->windowTitle(), QString("Tollbrook Activity Monitor * No profile"));
+        QVERIFY(form->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void SaveRewritesTheCurrentProfile()
+    {
+        WriteProfile("[Mine]\nColour=red\n[Profile]\nMonitorCount=1\n[Monitors]\n4=Standard,0,0,1,1,1,10,10,363,350\n");
+        auto form = Start();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        TaskMonitor* monitor = form->Monitors().front();
+        monitor->move(40, 50);
+        NewMonitor(*form, 9, SimpleMonitorType)->setGeometry(400, 0, 200, 100);
+        LetCommandsCatchUp();
+
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        const TIniFile saved(ProfileFile().string());
+        QCOMPARE(saved.ReadString("Monitors", "4", ""),
+                 "Standard,0,0,1,1,1,40,50," + std::to_string(monitor->width()) + "," +
+                     std::to_string(monitor->height()));
+        QCOMPARE(saved.ReadString("Monitors", "9", ""), std::string("SimpleTLB,0,0,1,0,0,400,0,200,100"));
+        QCOMPARE(saved.ReadInteger("Profile", "MonitorCount", 0), 2);
+        QCOMPARE(saved.ReadString("IniData", "ConfigVersion", ""), std::string("100"));
+        QCOMPARE(saved.ReadString("Mine", "Colour", ""), std::string("red"));
+        QCOMPARE(Requests.size(), 1U);
+    }
+
+    void SaveWithoutAProfileIsNotOffered()
+    {
+        auto form = Start();
+        NewMonitor(*form, 4, StandardMonitorType);
+        LetCommandsCatchUp();
+        QVERIFY(!Child<QAction>(*form, "FileSaveItem").isEnabled());
+        QVERIFY(!Child<QToolButton>(*form, "SpButSave").isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(Requests.empty());
+        QVERIFY(std::filesystem::is_empty(Profiles.Path()));
+    }
+
+    void RefusedWriteIsReportedWithTheFileName()
+    {
+        std::filesystem::create_directory(ProfileFile());
+        auto form = Start();
+        NewMonitor(*form, 4, StandardMonitorType);
+        LetCommandsCatchUp();
+        QString errorTitle;
+        QString errorText;
+        WhenModalOpens([&](QWidget& box) {
+            errorTitle = box.windowTitle();
+            errorText = qobject_cast<QMessageBox*>(&box)->text();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "PopupSaveAsItem").trigger();
+        QCOMPARE(errorTitle, QString("Error"));
+        QCOMPARE(errorText, QString::fromStdString("Unable to write to " + ProfileFile().string()));
+        QVERIFY(std::filesystem::is_directory(ProfileFile()));
+        QCOMPARE(form->windowTitle(), QString("Tollbrook Activity Monitor * night.mpr"));
+    }
+
+    void CancelledDialogsChangeNothing()
+    {
+        CurrentProfile = "/p/day.mpr";
+        auto form = Start();
+        ProfileFolder = "/p/";
+        NewMonitor(*form, 4, StandardMonitorType);
+        LetCommandsCatchUp();
+        QTest::mouseClick(&Child<QToolButton>(*form, "SpButOpen"), Qt::LeftButton);
+        Child<QAction>(*form, "FileSaveAsItem").trigger();
+        QCOMPARE(Requests.size(), 2U);
+        QCOMPARE(Requests.front().Folder, QString("/p/"));
+        QCOMPARE(CurrentProfile, std::string("/p/day.mpr"));
+        QCOMPARE(ProfileFolder, std::string("/p/"));
+        QCOMPARE(TasksInCreationOrder(*form), std::vector<std::int16_t>{4});
+        QVERIFY(std::filesystem::is_empty(Profiles.Path()));
+    }
+
+    void MissingDefaultProfileStartsWithoutOne()
+    {
+        WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n[Profiles]\nDefault=" +
+                      ProfileFile().string() + "\n");
+        auto form = Start();
+        QVERIFY(form->Monitors().isEmpty());
+        QCOMPARE(form->windowTitle(), QString("Tollbrook Activity Monitor * No profile"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void ProfileHidesTheMenuWhenTheWindowIsShownAndAnotherBringsItBack()
+    {
+        WriteProfile("[Profile]\nMonitorCount=1\nHideMenu=1\nHideStatusbar=1\n"
+                     "[Monitors]\n4=Standard,0,0,1,1,1,10,10,363,350\n");
+        auto form = Start();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        QVERIFY(form->menuBar()->isHidden());
+        QVERIFY(Child<QLabel>(*form, "Panel1").isHidden());
+        QVERIFY(ProgramSettings.HideMenu);
+
+        WriteProfile("[Profile]\nMonitorCount=1\n[Monitors]\n4=Standard,0,0,1,1,1,10,10,363,350\n");
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Requests.size(), 2U);
+        QVERIFY(!form->menuBar()->isHidden());
+        QVERIFY(!Child<QLabel>(*form, "Panel1").isHidden());
+        QVERIFY(!ProgramSettings.HideMenu);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The main window reads its settings from the program's own command line.
+    TTempDir iniFolder;
+    IniFolder = iniFolder.Path();
+    std::string iniSwitch = "/I" + iniFolder.Folder();
+    std::vector<char*> appArgs(argv, argv + argc);
+    appArgs.push_back(iniSwitch.data());
+    int appArgc = static_cast<int>(appArgs.size());
+    appArgs.push_back(nullptr);
+    QApplication app(appArgc, appArgs.data());
+    TProfileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ProfileCommandsTest.moc"

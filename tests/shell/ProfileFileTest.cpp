@@ -1,0 +1,191 @@
+#include "shell/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "monitors/MonitorTypes.h"
+#include "shell/IniFile.h"
+#include "shell/ProfileFormat.h"
+#include "support/FileSizeLimit.h"
+#include "support/TaskSettings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    static TProfile TwoMonitors()
+    {
+        TProfile profile;
+        profile.WinPosX = 40;
+        profile.WinPosY = -8;
+        profile.WinPosW = 800;
+        profile.WinPosH = 600;
+        profile.HideStatusbar = true;
+        profile.HideMenu = true;
+        profile.Monitors = {
+            MonitorSettings(5, StandardMonitorType, 10, 10, 363, 350),
+            MonitorSettings(InboundHistoryTask, HistoryMonitorType, 0, 360, 600, 200, "/srv/tb/INBOUND.HIS"),
+        };
+        return profile;
+    }
+
+    [[nodiscard]] std::optional<TProfile> ReadFrom(const std::string& text) const
+    {
+        WriteText(File, text);
+        return ReadProfile(File);
+    }
+
+    static std::vector<std::int16_t> Tasks(const TProfile& profile)
+    {
+        std::vector<std::int16_t> tasks;
+        for (const TTaskCTL& monitor : profile.Monitors)
+            tasks.push_back(monitor.TaskNum);
+        return tasks;
+    }
+
+    TTempDir Dir;
+    std::string File = (Dir.Path() / "night.mpr").string();
+};
+
+} // namespace
+
+TEST_F(ProfileFileTest, WrittenAsTheThreeSections)
+{
+    ASSERT_EQ(WriteProfile(File, TwoMonitors()), std::nullopt);
+    EXPECT_EQ(ReadText(File), "[IniData]\n"
+                              "ConfigVersion= 100\n"
+                              "\n"
+                              "\n"
+                              "[Profile]\n"
+                              "MonitorCount=2\n"
+                              "WinPosX=40\n"
+                              "WinPosY=-8\n"
+                              "WinPosW=800\n"
+                              "WinPosH=600\n"
+                              "HideBorder=0\n"
+                              "HideStatusbar=1\n"
+                              "HideToolbar=0\n"
+                              "HideMenu=1\n"
+                              "\n"
+                              "\n"
+                              "[Monitors]\n"
+                              "5=Standard,0,0,1,1,1,10,10,363,350\n"
+                              "32766=HistMon,0,0,1,1,1,0,360,600,200,/srv/tb/INBOUND.HIS\n");
+}
+
+TEST_F(ProfileFileTest, ReadsBackWhatWasWritten)
+{
+    const TProfile written = TwoMonitors();
+    ASSERT_EQ(WriteProfile(File, written), std::nullopt);
+    const std::optional<TProfile> read = ReadProfile(File);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->WinPosX, 40);
+    EXPECT_EQ(read->WinPosY, -8);
+    EXPECT_EQ(read->WinPosW, 800);
+    EXPECT_EQ(read->WinPosH, 600);
+    EXPECT_FALSE(read->HideBorder);
+    EXPECT_TRUE(read->HideStatusbar);
+    EXPECT_FALSE(read->HideToolbar);
+    EXPECT_TRUE(read->HideMenu);
+    // In the order of their keys as text: 32766 before 5.
+    EXPECT_EQ(read->Monitors, (std::vector<TTaskCTL>{written.Monitors[1], written.Monitors[0]}));
+}
+
+TEST_F(ProfileFileTest, SavingReplacesItsOwnSectionsAndLeavesOthersAlone)
+{
+    WriteText(File, "; my notes\n"
+                    "[Mine]\n"
+                    "Colour=red\n"
+                    "[monitors]\n"
+                    "7=Standard,0,0,1,1,1,1,1,363,350\n"
+                    "[PROFILE]\n"
+                    "MonitorCount=9\n"
+                    "Extra=old\n"
+                    "[Later]\n"
+                    "x=1\n");
+    ASSERT_EQ(WriteProfile(File, TwoMonitors()), std::nullopt);
+
+    const TIniFile ini(File);
+    EXPECT_EQ(ini.ReadString("Mine", "Colour", ""), "red");
+    EXPECT_EQ(ini.ReadString("Later", "x", ""), "1");
+    EXPECT_EQ(ini.ReadSection("Monitors"), (std::vector<std::string>{"5", "32766"}));
+    EXPECT_EQ(ini.ReadString("Profile", "Extra", "(gone)"), "(gone)");
+    EXPECT_EQ(ini.ReadInteger("Profile", "MonitorCount", 0), 2);
+    EXPECT_NE(ReadText(File).find("; my notes\n"), std::string::npos);
+}
+
+TEST_F(ProfileFileTest, OnlyANonZeroMonitorCountMakesAProfile)
+{
+    const std::string monitors = "[Monitors]\n1=Standard,0,0,1,1,1,1,1,363,350\n";
+    EXPECT_FALSE(ReadProfile(File));
+    EXPECT_FALSE(ReadFrom("[Profile]\nMonitorCount=0\n" + monitors));
+    EXPECT_FALSE(ReadFrom("[Profile]\nWinPosX=5\n" + monitors));
+    EXPECT_FALSE(ReadFrom("[Profile]\nMonitorCount=two\n" + monitors));
+    // The count is not checked against the lines.
+    EXPECT_EQ(Tasks(*ReadFrom("[Profile]\nMonitorCount=5\n" + monitors)), std::vector<std::int16_t>{1});
+    EXPECT_TRUE(ReadFrom("[profile]\nmonitorcount=-1\n")->Monitors.empty());
+}
+
+TEST_F(ProfileFileTest, MissingPlacementAndFlagsAreZero)
+{
+    const std::optional<TProfile> read = ReadFrom("[Profile]\nMonitorCount=1\nWinPosW=wide\nHideBorder=2\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->WinPosX, 0);
+    EXPECT_EQ(read->WinPosY, 0);
+    EXPECT_EQ(read->WinPosW, 0);
+    EXPECT_EQ(read->WinPosH, 0);
+    EXPECT_TRUE(read->HideBorder);
+    EXPECT_FALSE(read->HideStatusbar || read->HideToolbar || read->HideMenu);
+}
+
+TEST_F(ProfileFileTest, MonitorsComeInKeyOrderAndBadLinesAreLeftOut)
+{
+    const std::optional<TProfile> read = ReadFrom("[Profile]\n"
+                                                  "MonitorCount=7\n"
+                                                  "[Monitors]\n"
+                                                  "32766=HistMon,0,0,1,1,1,0,0,600,200,/srv/tb/INBOUND.HIS\n"
+                                                  "2=SimpleTTL,0,0,1,1,1,10,10,80,200\n"
+                                                  "10=Standard,0,0,1,1,1,20,20,363,350\n"
+                                                  "3=Standard,,0,1,1,1,10,10,363,350\n"
+                                                  "4=\n"
+                                                  "300=Standard,0,0,1,1,1,10,10,363,350\n"
+                                                  "32767=HistMon,0,0,1,1,1,0,0,600,200\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Tasks(*read), (std::vector<std::int16_t>{10, 2, InboundHistoryTask}));
+    EXPECT_EQ(read->Monitors[1], MonitorSettings(2, TrafficLightMonitorType, 10, 10, 80, 200));
+}
+
+TEST_F(ProfileFileTest, RefusedFileGivesTheMessage)
+{
+    std::filesystem::create_directory(File);
+    EXPECT_EQ(WriteProfile(File, TwoMonitors()), "Unable to write to " + File);
+}
+
+TEST_F(ProfileFileTest, FailedWriteKeepsWhatWasWrittenBeforeIt)
+{
+    TProfile profile = TwoMonitors();
+    for (std::int16_t task = 10; task < 30; ++task)
+        profile.Monitors.push_back(MonitorSettings(task, SimpleMonitorType, task, task, 400, 300));
+    WriteText(File, "[Mine]\nColour=red\n");
+    std::optional<std::string> failure;
+    {
+        // Room for the profile section and a few monitors, not for all of them.
+        const TFileSizeLimit fullDisk(400);
+        failure = WriteProfile(File, profile);
+    }
+    EXPECT_EQ(failure, "Unable to write to " + File);
+
+    const TIniFile ini(File);
+    EXPECT_EQ(ini.ReadString("Mine", "Colour", ""), "red");
+    EXPECT_EQ(ini.ReadInteger("Profile", "MonitorCount", 0), 22);
+    EXPECT_EQ(ini.ReadString("Profile", "HideMenu", ""), "1");
+    const std::vector<std::string> keys = ini.ReadSection("Monitors");
+    ASSERT_GE(keys.size(), 2U);
+    ASSERT_LT(keys.size(), profile.Monitors.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(ini.ReadString("Monitors", keys[i], ""), MonitorLine(profile.Monitors[i])) << keys[i];
+}
