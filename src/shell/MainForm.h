@@ -113,6 +113,9 @@ private:
     void WndwMenuClick();
     void UpdateWindowList();
 
+    // The Properties dialog (FileProperties.cpp).
+    void FilePropertiesItemClick();
+
     TMonitorCreator CreateMonitorWindow;
     TActivityDB Database;
     TLocaleDateTimeFormatter DateTimeFormatter;

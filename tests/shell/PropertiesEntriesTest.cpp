@@ -39,7 +39,8 @@ TEST(PropertiesEntriesTest, DatabaseFolderChangesOnlyWhenTheTextDiffersExactly)
 TEST(PropertiesEntriesTest, MonitorTypeGroupOffersTheThreeTaskMonitorTypes)
 {
     const std::tuple<std::int16_t, int> shown[] = {
-        {StandardMonitorType, 0}, {SimpleMonitorType, 1}, {TrafficLightMonitorType, 2}, {HistoryMonitorType, 0}, {-1, 0}};
+        {StandardMonitorType, 0}, {SimpleMonitorType, 1}, {TrafficLightMonitorType, 2}, {HistoryMonitorType, 0},
+        {-1, 0}};
     for (const auto& [type, item] : shown) {
         TProgramSettings settings;
         settings.DefaultMT = type;
