@@ -128,6 +128,8 @@ private:
     void ApplyProfileWindow(const TProfile& profile);
     void CreateProfileMonitor(const TTaskCTL& settings);
     [[nodiscard]] TProfile CurrentSetup() const;
+    // The Properties dialog (FileProperties.cpp).
+    void FilePropertiesItemClick();
 
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;

@@ -211,6 +211,8 @@ void TMainForm::ConnectCommands()
     connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
     connect(PopupExitItem, &QAction::triggered, this, &TMainForm::FileExit);
     connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::FileExit);
+    connect(FilePropertiesItem, &QAction::triggered, this, &TMainForm::FilePropertiesItemClick);
+    connect(SpButProperties, &QToolButton::clicked, this, &TMainForm::FilePropertiesItemClick);
     connect(TaskNewItem, &QAction::triggered, this, &TMainForm::FileNew);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::FileNew);
     connect(TaskCloseAllItem, &QAction::triggered, this, &TMainForm::TaskCloseAllItemClick);

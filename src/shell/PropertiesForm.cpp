@@ -1,0 +1,162 @@
+#include "PropertiesForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "shell/CurrentProfile.h"
+#include "shell/DirSelForm.h"
+#include "shell/FolderPart.h"
+#include "shell/LocalPath.h"
+#include "shell/ProgramSettings.h"
+#include "shell/ScaledGeometry.h"
+
+namespace {
+
+constexpr QPoint DialogOffset{10, 10};
+constexpr int BrowserOffset = 10;
+
+} // namespace
+
+TPropertiesForm::TPropertiesForm(QWidget* parent, TProfileChooser chooseProfile)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ChooseProfile(std::move(chooseProfile))
+{
+    setWindowTitle("Properties");
+    BuildNotebook();
+    BuildButtons();
+    ConnectCommands();
+    FormCreate();
+}
+
+void TPropertiesForm::BuildButtons()
+{
+    OKButton = new QPushButton("&OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(ScaledRect(376, 16, 89, 25));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton("&Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setGeometry(ScaledRect(376, 48, 89, 25));
+}
+
+void TPropertiesForm::ConnectCommands()
+{
+    connect(OKButton, &QPushButton::clicked, this, &TPropertiesForm::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDBPathBrowse, &QPushButton::clicked, this, &TPropertiesForm::btnDBPathBrowseClick);
+    connect(btnDefProfileBrowse, &QPushButton::clicked, this, &TPropertiesForm::btnDefProfileBrowseClick);
+    connect(btnHistPathBrowser, &QPushButton::clicked, this, &TPropertiesForm::btnHistPathBrowserClick);
+}
+
+void TPropertiesForm::FormCreate()
+{
+    setFixedSize(ScaledSize(473, 272));
+    nbMonitors->setCurrentIndex(0);
+    if (parentWidget())
+        move(parentWidget()->window()->pos() + DialogOffset);
+    FillControls(PropertiesEntries(ProgramSettings));
+    FDatabasePathChanged = false;
+    OKButton->setFocus();
+}
+
+void TPropertiesForm::FillControls(const TPropertiesEntries& entries)
+{
+    CfgDBPathField->setText(FromLocalPath(entries.DatabaseDir));
+    CfgDefProfileField->setText(FromLocalPath(entries.DefaultProfile));
+    edtDefHistPath->setText(FromLocalPath(entries.HistoryDir));
+    grpAllMonDefType->button(entries.MonitorTypeItem)->setChecked(true);
+    ChkBoxVerbose->setChecked(entries.DefaultVerbose);
+    ChkBoxMini->setChecked(entries.DefaultMinimized);
+    ChkBoxSession->setChecked(entries.ShowSessionInfo);
+    ChkRestPos->setChecked(entries.RestoreWinPos);
+    ChkRestSize->setChecked(entries.RestoreWinSize);
+    ChkHideToolbar->setChecked(entries.HideToolbar);
+    ChkHideStatusbar->setChecked(entries.HideStatusbar);
+}
+
+TPropertiesEntries TPropertiesForm::Entries() const
+{
+    TPropertiesEntries entries;
+    entries.DatabaseDir = ToLocalPath(CfgDBPathField->text());
+    entries.DefaultProfile = ToLocalPath(CfgDefProfileField->text());
+    entries.HistoryDir = ToLocalPath(edtDefHistPath->text());
+    entries.MonitorTypeItem = grpAllMonDefType->checkedId();
+    entries.DefaultVerbose = ChkBoxVerbose->isChecked();
+    entries.DefaultMinimized = ChkBoxMini->isChecked();
+    entries.ShowSessionInfo = ChkBoxSession->isChecked();
+    entries.RestoreWinPos = ChkRestPos->isChecked();
+    entries.RestoreWinSize = ChkRestSize->isChecked();
+    entries.HideToolbar = ChkHideToolbar->isChecked();
+    entries.HideStatusbar = ChkHideStatusbar->isChecked();
+    return entries;
+}
+
+void TPropertiesForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TPropertiesForm::FormShow()
+{
+    if (!MonitorsOpen)
+        return;
+    lblDBPath->setEnabled(false);
+    CfgDBPathField->setEnabled(false);
+    btnDBPathBrowse->setEnabled(false);
+}
+
+// The settings take the new values even when the file refuses them, and a changed database
+// folder is reported as changed all the same, so that the reader follows the settings.
+void TPropertiesForm::OKButtonClick()
+{
+    FDatabasePathChanged = TakePropertiesEntries(Entries(), ProgramSettings);
+    if (const std::optional<std::string> failure = WritePropertiesSettings(ProgramSettings, FDatabasePathChanged))
+        QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
+    accept();
+}
+
+void TPropertiesForm::btnDBPathBrowseClick()
+{
+    BrowseFolder(*CfgDBPathField, true);
+}
+
+void TPropertiesForm::btnHistPathBrowserClick()
+{
+    BrowseFolder(*edtDefHistPath, false);
+}
+
+void TPropertiesForm::BrowseFolder(QLineEdit& field, bool checkForDatabase)
+{
+    TDirSelForm browser(this);
+    // The browser gets its frame only when shown; it will be one like ours.
+    const int frameWidth = frameGeometry().width() - width();
+    browser.move(frameGeometry().right() + 1 - browser.width() - frameWidth, y() + BrowserOffset);
+    browser.SetCheckForDatabase(checkForDatabase);
+    browser.SetCheckForHistory(!checkForDatabase);
+    if (!field.text().isEmpty())
+        browser.StartAt(field.text());
+    if (browser.exec() == QDialog::Accepted)
+        field.setText(FromLocalPath(FolderPart(browser.SelectedPath())));
+}
+
+void TPropertiesForm::btnDefProfileBrowseClick()
+{
+    const QString current = CfgDefProfileField->text();
+    const std::string folder = current.isEmpty() ? ProfileFolder : FolderPart(ToLocalPath(current));
+    const QString chosen = ChooseProfile(*this, current, FromLocalPath(folder));
+    if (chosen.isEmpty())
+        return;
+    ProfileFolder = FolderPart(ToLocalPath(chosen));
+    CfgDefProfileField->setText(chosen);
+}
