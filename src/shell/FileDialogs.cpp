@@ -8,12 +8,14 @@ namespace {
 
 // Profiles are saved again where they were opened from, so a file that cannot be written
 // is no choice for either dialog.
-QString Refusal(const QString& fileName)
+QString Refusal(const QString& fileName, bool mustBeWritable)
 {
     const QFileInfo file(fileName);
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("%1\nThe folder does not exist.").arg(fileName);
+    if (!mustBeWritable)
+        return {};
     if (file.exists() && !file.isWritable())
         return QStringLiteral("%1\nThe file is read-only.").arg(fileName);
     if (!folder.isWritable())
@@ -33,7 +35,7 @@ QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request)
     dialog.selectFile(request.FileName);
     while (dialog.exec() == QDialog::Accepted) {
         const QString chosen = dialog.selectedFiles().value(0);
-        const QString refusal = Refusal(chosen);
+        const QString refusal = Refusal(chosen, request.MustBeWritable);
         if (refusal.isEmpty())
             return chosen;
         QMessageBox::warning(&dialog, request.Title, refusal);

@@ -16,11 +16,14 @@ struct TFileDialogRequest {
     QString DefaultSuffix;
     QString Folder;
     QString FileName;
+    // Profiles are saved where they were opened from; a file that is only read need not be writable.
+    bool MustBeWritable = true;
 };
 
 // Asks the user for a file: the name chosen, or empty when the user cancels.
 using TFileDialog = std::function<QString(QWidget* parent, const TFileDialogRequest& request)>;
 
 // The desktop's file dialog. Open takes only an existing file, Save asks before replacing
-// one; neither takes a read-only file or a file in a folder that cannot be written.
+// one; unless told otherwise, neither takes a read-only file or a file in a folder that
+// cannot be written.
 QString ExecFileDialog(QWidget* parent, const TFileDialogRequest& request);

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,6 +23,7 @@
 #include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniLocation.h"
+#include "shell/LocalPath.h"
 #include "shell/MainTitle.h"
 #include "shell/ProgramSettings.h"
 
@@ -31,11 +31,6 @@ namespace {
 
 // Where the window was designed to open; saved settings may move it.
 constexpr QPoint DesignedPosition{194, 579};
-
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 } // namespace
 
@@ -47,6 +42,7 @@ TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
     CreateClientArea();
     ConnectCommands();
     ConnectProfileCommands();
+    ConnectHistoryCommands();
     CreateTimer();
     FormCreate();
 }
@@ -72,9 +68,9 @@ void TMainForm::ReadSettings()
 {
     std::vector<std::string> args;
     for (const QString& arg : QCoreApplication::arguments().mid(1))
-        args.push_back(LocalPath(arg));
+        args.push_back(ToLocalPath(arg));
     ProgramSettings.IniFolder = IniFolderFromArguments(args);
-    ProgramSettings.ProgramFolder = AppendSeparator(LocalPath(QCoreApplication::applicationDirPath()));
+    ProgramSettings.ProgramFolder = AppendSeparator(ToLocalPath(QCoreApplication::applicationDirPath()));
     ProfileFolder = ProgramSettings.ProgramFolder;
     ReadProgramSettings(ProgramSettings);
 }

@@ -119,6 +119,12 @@ private:
     void WndwMenuClick();
     void UpdateWindowList();
 
+    // History monitors from the Task menu (HistoryCommands.cpp).
+    void ConnectHistoryCommands();
+    void TaskIHisMonItemClick();
+    void TaskOHisMonItemClick();
+    void OpenHistoryMonitor(bool inbound);
+
     // Profiles (ProfileCommands.cpp).
     void ConnectProfileCommands();
     void FileOpen();
@@ -126,7 +132,7 @@ private:
     void FileSaveAs();
     void LoadProfile(const std::string& fileName, bool keepVisible);
     void ApplyProfileWindow(const TProfile& profile);
-    void CreateProfileMonitor(const TTaskCTL& settings);
+    void CreateSetUpMonitor(const TTaskCTL& settings);
     [[nodiscard]] TProfile CurrentSetup() const;
     // The Properties dialog (FileProperties.cpp).
     void FilePropertiesItemClick();

@@ -2,7 +2,6 @@
 #include "MainForm.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +11,8 @@
 
 #include "monitors/TaskMonitor.h"
 #include "shell/CurrentProfile.h"
+#include "shell/FolderPart.h"
+#include "shell/LocalPath.h"
 #include "shell/ProfileFile.h"
 #include "shell/ProgramSettings.h"
 
@@ -21,19 +22,9 @@ namespace {
 const char* const ProfileFilter = "Monitor profile (*.MPR *.mpr)";
 const char* const AllFilesFilter = "All files (*)";
 
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string FolderPart(const std::string& fileName)
-{
-    return fileName.substr(0, fileName.find_last_of('/') + 1);
-}
-
 TFileDialogRequest ProfileDialog(TFileDialogRequest::TMode mode, const char* title, const QString& filter)
 {
-    return {mode, title, filter, QStringLiteral("MPR"), QFile::decodeName(ProfileFolder.c_str()),
+    return {mode, title, filter, QStringLiteral("MPR"), FromLocalPath(ProfileFolder),
             QStringLiteral("newvelmo.mpr")};
 }
 
@@ -59,7 +50,7 @@ void TMainForm::FileOpen()
         FileDialog(this, ProfileDialog(TFileDialogRequest::TMode::Open, "Open Profile", ProfileFilter));
     if (chosen.isEmpty())
         return;
-    const std::string fileName = LocalPath(chosen);
+    const std::string fileName = ToLocalPath(chosen);
     ProfileFolder = FolderPart(fileName);
     LoadProfile(fileName, false);
 }
@@ -78,7 +69,7 @@ void TMainForm::FileSaveAs()
     const QString chosen = FileDialog(this, ProfileDialog(TFileDialogRequest::TMode::Save, "Save Profile As", filter));
     if (chosen.isEmpty())
         return;
-    const std::string fileName = LocalPath(chosen);
+    const std::string fileName = ToLocalPath(chosen);
     ProfileFolder = FolderPart(fileName);
     CurrentProfile = fileName;
     FileSave();
@@ -104,7 +95,7 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
         TaskCloseAllItemClick();
         ApplyProfileWindow(*profile);
         for (const TTaskCTL& settings : profile->Monitors)
-            CreateProfileMonitor(settings);
+            CreateSetUpMonitor(settings);
     } else {
         CurrentProfile.clear();
     }
@@ -137,8 +128,8 @@ void TMainForm::ApplyProfileWindow(const TProfile& profile)
     KeepOnScreen();
 }
 
-// Types whose window this program does not have are left out.
-void TMainForm::CreateProfileMonitor(const TTaskCTL& settings)
+// A monitor from saved or built settings; types without a window are left out.
+void TMainForm::CreateSetUpMonitor(const TTaskCTL& settings)
 {
     TaskMonitor* monitor = CreateMonitorWindow(settings.TaskType, *this);
     if (!monitor)

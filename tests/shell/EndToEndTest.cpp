@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "activity/ActivityLayout.h"
+#include "history/HistoryFileWriter.h"
+#include "monitors/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "support/RunProcess.h"
@@ -153,6 +156,39 @@ private slots:
         Child<QAction>(*form, "TaskNewItem").trigger();
         QCOMPARE(error, QString("The specified task is already being monitored!"));
         QCOMPARE(form->Monitors().size(), 1);
+    }
+
+    void HistoryMonitorFromTheTaskMenu()
+    {
+        WriteHistoryFile(Database.Path() / "INBOUND.HIS", {}, {THistoryEntry{}, THistoryEntry{}});
+        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::app) << "[Directories]\nHistory=" << Database.Folder() << "\n";
+        auto form = Start();
+        TFileDialogRequest asked;
+        const QString chosen = QString::fromStdString((Database.Path() / "INBOUND.HIS").string());
+        form->SetFileDialog([&asked, &chosen](QWidget*, const TFileDialogRequest& request) {
+            asked = request;
+            return chosen;
+        });
+        QAction& inbound = Child<QAction>(*form, "TaskIHisMonItem");
+        inbound.trigger();
+
+        QCOMPARE(asked.Title, QString("Open mail history"));
+        QCOMPARE(asked.FileName, QString("INBOUND.HIS"));
+        QCOMPARE(asked.Folder, QString::fromStdString(Database.Folder()));
+        QVERIFY(asked.Filter.contains("INB*.HIS"));
+        QVERIFY(!asked.MustBeWritable);
+        QCOMPARE(form->Monitors().size(), 1);
+        TaskMonitor& monitor = *form->Monitors().front();
+        QCOMPARE(monitor.FetchTaskNum(), InboundHistoryTask);
+        QCOMPARE(monitor.FetchTaskType(), HistoryMonitorType);
+        QTRY_COMPARE(Child<QTableWidget>(monitor, "SGrid").rowCount(), 2);
+        QCOMPARE(monitor.windowTitle(), "[Inbound] Mail History * " + chosen);
+        LetTheLoopIdle();
+        QVERIFY(inbound.isChecked() && !inbound.isEnabled());
+        QVERIFY(Child<QAction>(*form, "TaskOHisMonItem").isEnabled());
+
+        monitor.close();
+        QTRY_VERIFY(inbound.isEnabled() && !inbound.isChecked());
     }
 
     void DatabaseCutShortStopsTheMonitor()

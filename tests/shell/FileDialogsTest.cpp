@@ -13,9 +13,9 @@ namespace {
 
 void TypeFileName(QWidget& dialog, const QString& name)
 {
+    // Set, not typed: typed keys open the name completer, whose pop-up can take the Return.
     auto& edit = Child<QLineEdit>(dialog, "fileNameEdit");
-    edit.clear();
-    QTest::keyClicks(&edit, name);
+    edit.setText(name);
     QTest::keyClick(&edit, Qt::Key_Return);
 }
 
