@@ -37,6 +37,8 @@ char LowerAscii(char c)
 
 // Takes the fields of one line in turn; each taker is false when its field is missing or
 // cannot be used, which makes the whole line unusable.
+constexpr std::int16_t UnusablePlace = -1;
+
 class TLineFields {
 public:
     explicit TLineFields(std::string_view line) : Line(line) {}
@@ -54,12 +56,12 @@ public:
         flag = Number(field).value_or(fallback ? 1 : 0) != 0;
         return !field.empty();
     }
-    // Any number is a place, -1 included: a window may stand just beyond the left or top edge.
+    // -1 marks a line as unusable in the files this format comes from.
     bool Coordinate(std::int16_t& coordinate)
     {
         const std::optional<std::int16_t> number = Number(Next());
         coordinate = number.value_or(0);
-        return number.has_value();
+        return number.has_value() && *number != UnusablePlace;
     }
     // Blanks are part of the name; a field of blanks only is no name.
     bool FileName(std::string& name)
@@ -101,8 +103,9 @@ std::string MonitorLine(const TTaskCTL& s)
     std::string line = MonitorTypeName(s.TaskType);
     for (const bool flag : {s.Minimized, s.Maximized, s.Enabled, s.Verbose, s.Session})
         line += "," + Bit(flag);
+    // A window one pixel beyond an edge is saved at the edge rather than lost from the profile.
     for (const std::int16_t number : {s.Left, s.Top, s.Width, s.Height})
-        line += "," + std::to_string(number);
+        line += "," + std::to_string(number == UnusablePlace ? 0 : number);
     if (s.TaskType == HistoryMonitorType)
         line += "," + s.HistoryFile;
     return line.substr(0, LineLimit);

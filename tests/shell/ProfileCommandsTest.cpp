@@ -221,7 +221,7 @@ private slots:
         // With a monitor maximized the frame adds its caption.
         QVERIFY(form->windowTitle().startsWith("Tollbrook Activity Monitor * night.mpr"));
 
-        const std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
+        std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
         QCOMPARE(saved.size(), 6U);
         QVERIFY(saved.at(200).Minimized);
         QCOMPARE(saved.at(200).Left, 100);
@@ -230,6 +230,8 @@ private slots:
         QVERIFY(!saved.at(6).Enabled && !saved.at(6).Verbose);
         QCOMPARE(saved.at(5).Left, -1);
         form->close();
+        // One pixel beyond the left edge comes back at the edge: -1 would make its line unreadable.
+        saved[5].Left = 0;
         form.reset();
         CurrentProfile.clear();
 
@@ -265,7 +267,7 @@ private slots:
         LetCommandsCatchUp();
         Chosen = QString::fromStdString(ProfileFile().string());
         Child<QAction>(*form, "FileSaveAsItem").trigger();
-        const std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
+        std::map<std::int16_t, TTaskCTL> saved = MonitorSettingsOf(*form);
         QVERIFY(saved.at(1).Maximized);
         QVERIFY(!saved.at(2).Maximized);
 

@@ -53,8 +53,9 @@ TEST(ProfileFormat, LinesAsWritten)
         {MonitorSettings(5, StandardMonitorType, 10, 10, 363, 350), "Standard,0,0,1,1,1,10,10,363,350"},
         {WithFlags(MonitorSettings(7, SimpleMonitorType, -20, 5, 400, 300), true, false, false, true, false),
          "SimpleTLB,1,0,0,1,0,-20,5,400,300"},
+        // -1 would make the line unreadable, so a window one pixel beyond an edge is saved at the edge.
         {WithFlags(MonitorSettings(9, TrafficLightMonitorType, 0, -1, 80, 200), false, true, true, false, false),
-         "SimpleTTL,0,1,1,0,0,0,-1,80,200"},
+         "SimpleTTL,0,1,1,0,0,0,0,80,200"},
         {MonitorSettings(InboundHistoryTask, HistoryMonitorType, 1, 2, 3, 4, "/var/mail/INBOUND.HIS"),
          "HistMon,0,0,1,1,1,1,2,3,4,/var/mail/INBOUND.HIS"},
         // Only history monitors carry a file.
@@ -102,8 +103,7 @@ TEST(ProfileFormat, EntriesAsRead)
         // Hand-edited blanks around numbers; what follows the last field is ignored.
         {"1", "Standard, 0, 0, 1, 1, 1, 10, 20, 300, 200 ,junk,more",
          MonitorSettings(1, StandardMonitorType, 10, 20, 300, 200)},
-        // A place of -1 is a place like any other.
-        {"1", "Standard,0,0,1,1,1,-1,-1,300,200", MonitorSettings(1, StandardMonitorType, -1, -1, 300, 200)},
+        {"1", "Standard,0,0,1,1,1,-2,-5,300,200", MonitorSettings(1, StandardMonitorType, -2, -5, 300, 200)},
 
         // A history line under a task monitor's key is read with ten fields: its file is ignored.
         {"8", "HistMon,0,0,1,1,1,1,2,3,4,/var/mail/INBOUND.HIS", MonitorSettings(8, HistoryMonitorType, 1, 2, 3, 4)},
@@ -123,8 +123,10 @@ TEST(ProfileFormat, EntriesAsRead)
         {"1", "Standard", std::nullopt},
         {"1", ",,,", std::nullopt},
         {"1", "", std::nullopt},
-        // A place that is not a number.
+        // A place that is not a number, or is -1.
         {"1", "Standard,0,0,1,1,1,10,ten,363,350", std::nullopt},
+        {"1", "Standard,0,0,1,1,1,-1,10,363,350", std::nullopt},
+        {"1", "Standard,0,0,1,1,1,10,10,363,-1", std::nullopt},
         {"1", "Standard,0,0,1,1,1,10,10,363,35O", std::nullopt},
         {"1", "Standard,0,0,1,1,1,10,10,40000,350", std::nullopt},
         // Keys that are no task number.
@@ -142,7 +144,7 @@ TEST(ProfileFormat, EveryTypeReadsBackAsWritten)
 {
     const TTaskCTL monitors[] = {
         WithFlags(MonitorSettings(0, StandardMonitorType, 10, 10, 363, 350), false, false, false, true, false),
-        WithFlags(MonitorSettings(17, SimpleMonitorType, -1, 0, 420, 260), true, false, true, true, true),
+        WithFlags(MonitorSettings(17, SimpleMonitorType, -2, 0, 420, 260), true, false, true, true, true),
         WithFlags(MonitorSettings(255, TrafficLightMonitorType, 500, 400, 60, 150), false, true, true, false, false),
         MonitorSettings(OutboundHistoryTask, HistoryMonitorType, 30, 40, 640, 300, "/srv/tb/OUTBOUND.HIS"),
     };
