@@ -12,7 +12,7 @@ fi
 
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" --target velmo tbsim
 
 demo="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/velmo-demo"

@@ -191,6 +191,24 @@ private slots:
         QTRY_VERIFY(inbound.isEnabled() && !inbound.isChecked());
     }
 
+    void StandardMonitorFollowsTbsim()
+    {
+        auto form = Start();
+        TaskMonitor& monitor = NewStandardMonitor(*form, "7");
+        // tbsim writes over the database in place, so the reader that has it open goes on.
+        const pid_t sim = StartTogether(1, TBSIM_PATH,
+                                        {"--folder", Database.Folder(), "--create", "--overwrite", "--tasks", "7",
+                                         "--seed", "11", "--steps", "16", "--rate", "8"},
+                                        {})
+                              .front();
+        // The monitor announces the simulated mailer's program and follows its states as they come.
+        QTRY_VERIFY(Messages(monitor).contains(">>> TBSIM 1.0"));
+        QTRY_VERIFY(Messages(monitor).size() >= 5);
+        QCOMPARE(WaitProcess(sim), 0);
+        QVERIFY(monitor.windowTitle().startsWith("[7  ] * "));
+        QVERIFY(monitor.FetchEnabled());
+    }
+
     void DatabaseCutShortStopsTheMonitor()
     {
         auto form = Start();
