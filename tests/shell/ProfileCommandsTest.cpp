@@ -45,52 +45,6 @@ void WriteSettings(const std::string& text)
     std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc) << text;
 }
 
-// Stands in for the Simple, Traffic-light and history windows, which are built elsewhere:
-// it takes saved settings back as they do, and does not poll.
-class TStandInMonitor : public TaskMonitor {
-public:
-    explicit TStandInMonitor(TMonitorHost& host) : TaskMonitor(host)
-    {
-        setWidget(new QLabel("stand-in"));
-        resize(200, 120);
-    }
-
-    void SetTaskNum(std::int16_t task, std::int16_t type) override
-    {
-        Fields.TaskNum = task;
-        Fields.TaskType = type;
-        SetEnabled(true);
-    }
-    void SetupTask(const TTaskCTL& settings) override
-    {
-        SetTaskNum(settings.TaskNum, settings.TaskType);
-        Fields.Verbose = settings.Verbose;
-        Fields.Session = settings.Session;
-        Fields.TaskText = settings.HistoryFile;
-        setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
-        if (settings.Maximized)
-            showMaximized();
-        else if (settings.Minimized)
-            showMinimized();
-        if (!settings.Enabled)
-            ToggleEnabled();
-    }
-    void SetEnabled(bool value) override
-    {
-        Fields.Enabled = value;
-        setWindowTitle(QString("[%1] %2").arg(Fields.TaskNum).arg(value ? "on" : "off"));
-    }
-    void FormClick(QObject*) override {}
-};
-
-// The Standard window is the real one.
-TaskMonitor* CreateTestMonitor(std::int16_t type, TMonitorHost& host)
-{
-    if (type == StandardMonitorType)
-        return CreateMonitor(type, host);
-    return new TStandInMonitor(host);
-}
-
 std::map<std::int16_t, TTaskCTL> MonitorSettingsOf(const TMainForm& form)
 {
     std::map<std::int16_t, TTaskCTL> settings;
@@ -129,7 +83,7 @@ class TProfileCommandsTest : public QObject {
 private:
     std::unique_ptr<TMainForm> Start()
     {
-        auto form = std::make_unique<TMainForm>(CreateTestMonitor);
+        auto form = std::make_unique<TMainForm>();
         form->SetFileDialog([this](QWidget*, const TFileDialogRequest& request) {
             Requests.push_back(request);
             return Chosen;
@@ -144,7 +98,7 @@ private:
 
     static TaskMonitor* NewMonitor(TMainForm& form, std::int16_t task, std::int16_t type)
     {
-        TaskMonitor* monitor = CreateTestMonitor(type, form);
+        TaskMonitor* monitor = CreateMonitor(type, form);
         form.AddMonitor(monitor);
         monitor->SetTaskNum(task, type);
         monitor->show();
@@ -153,7 +107,7 @@ private:
 
     static TaskMonitor* NewHistoryMonitor(TMainForm& form, const TTaskCTL& settings)
     {
-        TaskMonitor* monitor = CreateTestMonitor(HistoryMonitorType, form);
+        TaskMonitor* monitor = CreateMonitor(HistoryMonitorType, form);
         form.AddMonitor(monitor);
         monitor->show();
         monitor->SetupTask(settings);
@@ -313,7 +267,10 @@ private slots:
         QCOMPARE(request.FileName, QString("newvelmo.mpr"));
 
         QCOMPARE(TasksInCreationOrder(*form), (std::vector<std::int16_t>{10, 2, InboundHistoryTask}));
-        QCOMPARE(MonitorSettingsOf(*form).at(2), MonitorSettings(2, TrafficLightMonitorType, 300, 10, 60, 150));
+        // The traffic light takes its place from the line and keeps its own fixed size.
+        const TTaskCTL light = MonitorSettingsOf(*form).at(2);
+        QCOMPARE(light.TaskType, TrafficLightMonitorType);
+        QCOMPARE(QPoint(light.Left, light.Top), QPoint(300, 10));
         QTRY_VERIFY(before.isNull());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(hides.Hidden, 1);
