@@ -11,30 +11,10 @@
 
 #include "history/HistoryFileWriter.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// Lowers the descriptor limit to the lowest free descriptor: every open fails while the
-// file can still be looked up. Unlike file permissions, this binds the superuser too.
-class TNoFreeDescriptors {
-public:
-    TNoFreeDescriptors()
-    {
-        getrlimit(RLIMIT_NOFILE, &Saved);
-        const int lowest = ::open("/dev/null", O_RDONLY);
-        ::close(lowest);
-        rlimit lowered = Saved;
-        lowered.rlim_cur = static_cast<rlim_t>(lowest);
-        setrlimit(RLIMIT_NOFILE, &lowered);
-    }
-    ~TNoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &Saved); }
-    TNoFreeDescriptors(const TNoFreeDescriptors&) = delete;
-    TNoFreeDescriptors& operator=(const TNoFreeDescriptors&) = delete;
-
-private:
-    rlimit Saved{};
-};
 
 std::ptrdiff_t OpenDescriptors()
 {

@@ -22,8 +22,6 @@
 
 namespace {
 
-// The folder the test program's /I switch names; main() makes it.
-std::filesystem::path IniFolder;
 
 QStringList Messages(const TaskMonitor& monitor)
 {
@@ -225,7 +223,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     TEndToEndTest test;
-    return RunWithIniFolder(argc, argv, test, IniFolder);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "EndToEndTest.moc"

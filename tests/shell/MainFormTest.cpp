@@ -39,19 +39,8 @@
 
 namespace {
 
-// The folder the test program's /I switch names; main() makes it.
-std::filesystem::path IniFolder;
 
-std::filesystem::path IniFileName()
-{
-    return IniFolder / "TBVELMO.INI";
-}
 
-void WriteSettings(const std::string& text)
-{
-    std::filesystem::remove_all(IniFileName());
-    std::ofstream(IniFileName()) << text;
-}
 
 std::string DatabaseSetting(const TTempDir& folder)
 {
@@ -752,7 +741,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     TMainFormTest test;
-    return RunWithIniFolder(argc, argv, test, IniFolder);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "MainFormTest.moc"

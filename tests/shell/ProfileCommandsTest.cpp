@@ -37,13 +37,7 @@ char* toString(const TTaskCTL& s)
 
 namespace {
 
-// The folder the test program's /I switch names; main() makes it.
-std::filesystem::path IniFolder;
 
-void WriteSettings(const std::string& text)
-{
-    std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc) << text;
-}
 
 std::map<std::int16_t, TTaskCTL> MonitorSettingsOf(const TMainForm& form)
 {
@@ -404,17 +398,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The main window reads its settings from the program's own command line.
-    TTempDir iniFolder;
-    IniFolder = iniFolder.Path();
-    std::string iniSwitch = "/I" + iniFolder.Folder();
-    std::vector<char*> appArgs(argv, argv + argc);
-    appArgs.push_back(iniSwitch.data());
-    int appArgc = static_cast<int>(appArgs.size());
-    appArgs.push_back(nullptr);
-    QApplication app(appArgc, appArgs.data());
     TProfileCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "ProfileCommandsTest.moc"

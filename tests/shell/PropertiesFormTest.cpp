@@ -40,19 +40,8 @@
 
 namespace {
 
-// The folder the test program's /I switch names; main() makes it.
-std::filesystem::path IniFolder;
 
-std::filesystem::path IniFileName()
-{
-    return IniFolder / "TBVELMO.INI";
-}
 
-void WriteSettings(const std::string& text)
-{
-    std::filesystem::remove_all(IniFileName());
-    std::ofstream(IniFileName()) << text;
-}
 
 QString IniValue(const char* section, const char* key)
 {
@@ -606,17 +595,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The main window reads its settings from the program's own command line.
-    TTempDir iniFolder;
-    IniFolder = iniFolder.Path();
-    std::string iniSwitch = "/I" + iniFolder.Folder();
-    std::vector<char*> appArgs(argv, argv + argc);
-    appArgs.push_back(iniSwitch.data());
-    int appArgc = static_cast<int>(appArgs.size());
-    appArgs.push_back(nullptr);
-    QApplication app(appArgc, appArgs.data());
     TPropertiesFormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "PropertiesFormTest.moc"

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,24 @@ void LetTheLoopIdle()
     loop.exec();
 }
 
-int RunWithIniFolder(int argc, char* argv[], QObject& test, std::filesystem::path& iniFolder)
+std::filesystem::path IniFolder;
+
+std::filesystem::path IniFileName()
+{
+    return IniFolder / "TBVELMO.INI";
+}
+
+void WriteSettings(const std::string& text)
+{
+    // A test may have left a folder or a read-only file in its place.
+    std::filesystem::remove_all(IniFileName());
+    std::ofstream(IniFileName(), std::ios::binary) << text;
+}
+
+int RunWithIniFolder(int argc, char* argv[], QObject& test)
 {
     TTempDir folder;
-    iniFolder = folder.Path();
+    IniFolder = folder.Path();
     std::string iniSwitch = "/I" + folder.Folder();
     std::vector<char*> appArgs(argv, argv + argc);
     appArgs.push_back(iniSwitch.data());

@@ -23,7 +23,12 @@ void WhenModalOpens(std::function<void(QWidget&)> action, QWidget* below = nullp
 // Lets the event loop wait once, as it does whenever the user pauses.
 void LetTheLoopIdle();
 
+// The folder that the test program's "/I" switch names while RunWithIniFolder runs it.
+extern std::filesystem::path IniFolder;
+[[nodiscard]] std::filesystem::path IniFileName();
+// Replaces TBVELMO.INI in IniFolder with `text`.
+void WriteSettings(const std::string& text);
+
 // Runs the tests of `test` in an application whose command line carries "/I" and a new
-// temporary folder, as the main window reads its settings from there; `iniFolder` names
-// that folder while the tests run.
-int RunWithIniFolder(int argc, char* argv[], QObject& test, std::filesystem::path& iniFolder);
+// temporary folder, as the main window reads its settings from there.
+int RunWithIniFolder(int argc, char* argv[], QObject& test);
