@@ -13,9 +13,11 @@ struct TIndicatorFlags {
 
     void Clear() { *this = {}; }
     // Raises the flags whose bits are set in a task's status word. Every monitor calls it
-    // on every tick, hence inline and without branches.
+    // on every tick; most statuses raise nothing, and then nothing is written.
     void Raise(std::uint32_t status)
     {
+        if ((status & (stMailWaiting | stFaxWaiting | stUndialable)) == 0)
+            return;
         MailWaiting |= (status & stMailWaiting) != 0;
         FaxWaiting |= (status & stFaxWaiting) != 0;
         Undialable |= (status & stUndialable) != 0;
