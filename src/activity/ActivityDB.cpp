@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 bool DatabaseOpen = false;
 
 namespace {
@@ -39,24 +41,19 @@ void TActivityDB::Close()
 
 bool TActivityDB::RefreshIndex()
 {
-    std::array<std::uint8_t, ActivityIndexSize> bytes;
     if (SharedSeek(&FFile, ActivityIndexOffset, 0) != ActivityIndexOffset ||
-        SharedRead(&FFile, bytes.data(), ActivityIndexSize) != ActivityIndexSize)
+        SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) != ActivityIndexSize)
         return false;
-    for (std::uint32_t task = 0; task < ActivityTaskCount; ++task)
-        CurrentIndex[task] = TActivityIndexEntry::Decode(&bytes[task * ActivityIndexEntrySize]);
+    const std::uint8_t* entry = IndexBytes.data();
+    for (TActivityIndexEntry& current : CurrentIndex) {
+        current = {ReadU32(entry), ReadU32(entry + 4)};
+        entry += ActivityIndexEntrySize;
+    }
     return true;
 }
 
-bool TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
+bool TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
 {
-    changed = false;
-    if (!FFile.IsOpen)
-        return false;
-    if (task >= ActivityTaskCount) {
-        status = 0;
-        return true;
-    }
     if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter) {
         KnownIndex[task].ChangeCounter = CurrentIndex[task].ChangeCounter;
         RecheckPending.reset(task);
@@ -65,7 +62,7 @@ bool TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record, std::uint32
         RecheckPending.set(task);
         (*LastRead)[task] = record;
         changed = true;
-    } else if (RecheckPending.test(task) && !Recheck(task, record, changed)) {
+    } else if (!Recheck(task, record, changed)) {
         return false;
     }
     status = CurrentIndex[task].Status;

@@ -18,8 +18,22 @@ public:
     [[nodiscard]] bool Reopen(const std::string& databaseDir);
     void Close();
     [[nodiscard]] bool RefreshIndex();
-    // Fills `record` only when it is read again; `status` comes from the index.
-    [[nodiscard]] bool Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed);
+    // Fills `record` only when it is read again; `status` comes from the index. Called for
+    // every monitor on every tick, so the unchanged case stays in the header.
+    [[nodiscard]] bool Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
+    {
+        changed = false;
+        if (!FFile.IsOpen)
+            return false;
+        if (task >= ActivityTaskCount) {
+            status = 0;
+            return true;
+        }
+        if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter || RecheckPending.test(task))
+            return FetchRecord(task, record, status, changed);
+        status = CurrentIndex[task].Status;
+        return true;
+    }
     void Invalidate(std::uint16_t task);
 
     [[nodiscard]] const TActivityHeader& Header() const { return FHeader; }
@@ -28,11 +42,13 @@ public:
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
 
 private:
+    [[nodiscard]] bool FetchRecord(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed);
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
 
     std::array<TActivityIndexEntry, ActivityTaskCount> KnownIndex{};
     std::array<TActivityIndexEntry, ActivityTaskCount> CurrentIndex{};
+    std::array<std::uint8_t, ActivityIndexSize> IndexBytes{};
     TActivityHeader FHeader;
     std::uint32_t FDataStart = 0;
     TSharedFile FFile;

@@ -5,11 +5,6 @@
 
 namespace {
 
-TPollResult Failure(std::string text)
-{
-    return {TPollOutcome::Error, std::move(text)};
-}
-
 bool IsValidFingerprint(std::uint32_t fingerprint)
 {
     // A slot that was never written is all zero and reads as valid.
@@ -25,20 +20,14 @@ std::string InvalidFingerprintText(std::uint32_t fingerprint)
     return std::string("Invalid activity data fingerprint (") + hex + ")";
 }
 
-TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database, TIndicatorFlags& indicators)
+TPollResult PollFailure(const char* text)
 {
-    if (!monitor.Enabled)
-        return {};
-    if (!DatabaseOpen)
-        return Failure(NoDatabaseAccessText);
-    std::uint32_t status = 0;
-    bool changed = false;
-    if (!database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record, status, changed))
-        return Failure(FetchFailedText);
-    indicators.Raise(status);
-    if (!changed)
-        return {};
+    return {TPollOutcome::Error, text};
+}
+
+TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor)
+{
     if (!IsValidFingerprint(monitor.Record.Fingerprint()))
-        return Failure(InvalidFingerprintText(monitor.Record.Fingerprint()));
+        return {TPollOutcome::Error, InvalidFingerprintText(monitor.Record.Fingerprint())};
     return {TPollOutcome::Changed, {}};
 }

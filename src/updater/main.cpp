@@ -22,7 +22,8 @@ void Print(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters here, and loading every category costs a file each.
+    std::setlocale(LC_CTYPE, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
     TPostRequest request;
     const TPostOutcome outcome = ReadPostRequest(args, std::getenv("TASK"), request);

@@ -29,6 +29,18 @@ TEST(OemCodePage, TableKnowsCodePage437)
     EXPECT_EQ(OemCodePage().FromUnicode(U'\u20AC'), '?');
 }
 
+// The default table is compiled in; the system's converter, asked under another name of
+// the same code page, must agree on every character.
+TEST(OemCodePage, BuiltInTableMatchesTheSystemConverter)
+{
+    const TOemCodePage fromConverter("IBM437");
+    if (fromConverter.ToUnicode(0x80) == U'\uFFFD')
+        GTEST_SKIP() << "no IBM437 converter on this system";
+    for (unsigned c = 0; c < 256; ++c)
+        EXPECT_EQ(OemCodePage().ToUnicode(static_cast<std::uint8_t>(c)), fromConverter.ToUnicode(static_cast<std::uint8_t>(c)))
+            << "character " << c;
+}
+
 TEST(OemCodePage, LocaleTextBothWays)
 {
     LocaleScope utf8("C.UTF-8");

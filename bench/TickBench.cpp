@@ -1,0 +1,147 @@
+// One main-window tick's core work beside the bare reads the same tick cannot do without.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "RatioReport.h"
+#include "activity/ActivityDB.h"
+#include "monitors/ActivityDecoder.h"
+#include "monitors/TaskRecordPoll.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The window's list keeps its lines; here only the last one is kept, so the figure holds
+// the decoder's work and not a growing container.
+class TLastLineSink : public TMessageSink {
+public:
+    void AddMessage(const std::string& text) override { Last = text; }
+    void DropLastMessage() override { Last.clear(); }
+    std::string Last;
+};
+
+class TTickBed {
+public:
+    explicit TTickBed(int monitors) : Monitors(static_cast<std::size_t>(monitors))
+    {
+        WriteStartedDatabase(Dir.Path());
+        if (!Database.Open(Dir.Folder()))
+            throw std::runtime_error("cannot open the bench database");
+        DatabaseOpen = true;
+        for (std::size_t i = 0; i < Monitors.size(); ++i) {
+            Monitors[i].TaskNum = static_cast<std::int16_t>(i);
+            Monitors[i].Enabled = true;
+        }
+        Tick();
+        Tick();
+    }
+
+    // Every watched record counts as changed at the next fetch, without touching the file.
+    void ChangeAll()
+    {
+        for (const TTaskMonitorFields& monitor : Monitors)
+            Database.Invalidate(static_cast<std::uint16_t>(monitor.TaskNum));
+    }
+
+    void Tick()
+    {
+        if (!Database.RefreshIndex())
+            throw std::runtime_error("index read failed");
+        Indicators.Clear();
+        for (TTaskMonitorFields& monitor : Monitors) {
+            if (PollTaskRecord(monitor, Database, Indicators).Outcome != TPollOutcome::Changed)
+                continue;
+            const ActivityTexts texts = DecodeActivity(monitor, Sink);
+            LogActivityEvent(monitor, Sink, texts);
+        }
+    }
+
+    TTempDir Dir;
+    TActivityDB Database;
+    std::vector<TTaskMonitorFields> Monitors;
+    TIndicatorFlags Indicators;
+    TLastLineSink Sink;
+};
+
+void TickUnchanged(benchmark::State& state)
+{
+    TTickBed bed(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bed.Tick();
+}
+
+void TickChanged(benchmark::State& state)
+{
+    TTickBed bed(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bed.ChangeAll();
+        bed.Tick();
+    }
+}
+
+class TFloorBed {
+public:
+    TFloorBed()
+    {
+        WriteStartedDatabase(Dir.Path());
+        Handle = ::open((Dir.Path() / "ACTMONDB.TB").c_str(), O_RDONLY);
+        if (Handle < 0)
+            throw std::runtime_error("cannot open the bench database");
+    }
+    ~TFloorBed() { ::close(Handle); }
+    TFloorBed(const TFloorBed&) = delete;
+    TFloorBed& operator=(const TFloorBed&) = delete;
+
+    void Read(std::int64_t records)
+    {
+        benchmark::DoNotOptimize(::pread(Handle, Index.data(), Index.size(), ActivityIndexOffset));
+        for (std::int64_t task = 0; task < records; ++task)
+            benchmark::DoNotOptimize(
+                ::pread(Handle, Record.data(), Record.size(), ActivityDataOffset + task * ActivityRecordSize));
+        benchmark::ClobberMemory();
+    }
+
+    TTempDir Dir;
+    int Handle = -1;
+    std::array<std::uint8_t, ActivityIndexSize> Index{};
+    std::array<std::uint8_t, ActivityRecordSize> Record{};
+};
+
+void TickUnchangedFloor(benchmark::State& state)
+{
+    TFloorBed bed;
+    for (auto _ : state)
+        bed.Read(0);
+}
+
+void TickChangedFloor(benchmark::State& state)
+{
+    TFloorBed bed;
+    for (auto _ : state)
+        bed.Read(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(TickUnchanged)->Arg(1)->Arg(16)->Arg(256);
+BENCHMARK(TickUnchangedFloor)->Arg(1)->Arg(16)->Arg(256);
+BENCHMARK(TickChanged)->Arg(1)->Arg(16)->Arg(256);
+BENCHMARK(TickChangedFloor)->Arg(1)->Arg(16)->Arg(256);
+
+int main(int argc, char** argv)
+{
+    return RunWithRatios(argc, argv,
+                         {
+                             {"tick, nothing changed, N=1", "TickUnchanged/1", "TickUnchangedFloor/1", 0},
+                             {"tick, nothing changed, N=16", "TickUnchanged/16", "TickUnchangedFloor/16", 0},
+                             {"tick, nothing changed, N=256", "TickUnchanged/256", "TickUnchangedFloor/256", 1.5},
+                             {"tick, all changed, decoded, N=1", "TickChanged/1", "TickChangedFloor/1", 0},
+                             {"tick, all changed, decoded, N=16", "TickChanged/16", "TickChangedFloor/16", 0},
+                             {"tick, all changed, decoded, N=256", "TickChanged/256", "TickChangedFloor/256", 4},
+                         });
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds an optimised copy and runs every benchmark; each prints our figure, the floor's
+# and their ratio from the same run. Exits non-zero when a ratio is over its budget.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BENCH_BUILD_DIR:-build-bench}
+# GCC 12 gives false -Wrestrict warnings at -O3, so this build does not treat them as errors.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_WERROR=OFF >/dev/null || exit 1
+cmake --build "$build" --target tick_bench history_bench post_bench >/dev/null || exit 1
+
+status=0
+run() {
+    echo
+    echo "== $1"
+    "$build/bench/$1" "${@:2}" 2>/dev/null | sed -n '/^measure/,$p' || status=1
+}
+repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+run tick_bench "${repeat[@]}"
+run history_bench "${repeat[@]}"
+run post_bench
+exit $status
