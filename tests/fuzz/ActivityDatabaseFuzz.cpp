@@ -12,9 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const TFuzzFolder folder;
     folder.Write("ACTMONDB.TB", data, size);
+    // The reader closes only when told, as the program's lives until it ends.
     TActivityDB db;
-    if (!db.Open(folder.Folder()) || !db.RefreshIndex())
+    if (!db.Open(folder.Folder()))
         return 0;
+    if (!db.RefreshIndex()) {
+        db.Close();
+        return 0;
+    }
     for (int poll = 0; poll < 2; ++poll) {
         for (std::uint16_t task = 0; task <= ActivityTaskCount; ++task) {
             TTaskMonitorFields monitor;
@@ -30,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LogActivityEvent(monitor, sink, texts);
         }
     }
+    db.Close();
     return 0;
 }
