@@ -50,7 +50,8 @@ bool ReplaceFile(const std::string& fileName, const std::string& contents)
     const int file = mkstemp(temporary.data());
     if (file < 0)
         return false;
-    const bool written = WriteAll(file, contents) && fchmod(file, ModeFor(target)) == 0;
+    // On the disk before the rename, so that a crash after it cannot leave an empty file.
+    const bool written = WriteAll(file, contents) && fchmod(file, ModeFor(target)) == 0 && fsync(file) == 0;
     const bool closed = close(file) == 0;
     if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0)
         return true;

@@ -16,6 +16,7 @@
 
 #include "activity/ActivityDB.h"
 #include "history/HistoryFileWriter.h"
+#include "history/HistoryRecord.h"
 #include "history/HistoryRowTexts.h"
 #include "monitors/DateTime.h"
 #include "monitors/MonitorFactory.h"
@@ -105,6 +106,7 @@ private slots:
 
     void readShowsHeadingAndRowsWithTheNewestSelected();
     void appendIsShownAtTheNextTick();
+    void entryCaughtMidAppendIsNotShown();
     void sameStampIsNotReadAgain();
     void fileThatCannotBeOpenedDisablesTheMonitor();
     void lookWithoutEntriesChangesOnlyTheHeading_data();
@@ -374,6 +376,29 @@ void HistoryMonitorTest::appendIsShownAtTheNextTick()
     Paint();
     const QRect newest = Grid().visualRect(Grid().model()->index(99, 0));
     QVERIFY(Grid().viewport()->rect().contains(newest));
+}
+
+void HistoryMonitorTest::entryCaughtMidAppendIsNotShown()
+{
+    Write(Numbered(3));
+    Open();
+    Tick();
+    const QStringList newest = Cells(2);
+
+    // The mailer has written half of the fourth entry when the poll comes.
+    Write(Numbered(4));
+    std::vector<std::uint8_t> whole = ReadBytes(File());
+    std::vector<std::uint8_t> half = whole;
+    half.resize(whole.size() - HistoryRecordSize / 2);
+    WriteBytes(half);
+    Tick();
+    QCOMPARE(Grid().rowCount(), 3);
+    QCOMPARE(Cells(2), newest);
+
+    WriteBytes(whole);
+    Tick();
+    QCOMPARE(Grid().rowCount(), 4);
+    QCOMPARE(Cells(3)[7], QStringLiteral("4"));
 }
 
 void HistoryMonitorTest::sameStampIsNotReadAgain()

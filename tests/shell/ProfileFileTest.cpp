@@ -10,6 +10,7 @@
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallFileSystem.h"
 #include "support/TaskSettings.h"
 #include "support/TempDir.h"
 
@@ -188,4 +189,24 @@ TEST_F(ProfileFileTest, FailedWriteKeepsWhatWasWrittenBeforeIt)
     ASSERT_LT(keys.size(), profile.Monitors.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(ini.ReadString("Monitors", keys[i], ""), MonitorLine(profile.Monitors[i])) << keys[i];
+}
+
+TEST(ProfileFileOnASmallDiskTest, FullOrReadOnlyDiskGivesTheMessageAndKeepsTheProfile)
+{
+    TTempDir dir;
+    const TSmallFileSystem disk(dir.Path() / "disk", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "this machine allows no mounting";
+    const std::string file = (dir.Path() / "disk" / "night.mpr").string();
+    const std::string before = "[Profile]\nMonitorCount=1\n[Monitors]\n5=Standard,0,0,1,1,1,10,10,363,350\n";
+    WriteText(file, before);
+    TProfile profile;
+    profile.Monitors = {MonitorSettings(7, SimpleMonitorType, 0, 0, 400, 300)};
+
+    disk.Fill();
+    EXPECT_EQ(WriteProfile(file, profile), "Unable to write to " + file);
+    EXPECT_EQ(ReadText(file), before);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    EXPECT_EQ(WriteProfile(file, profile), "Unable to write to " + file);
+    EXPECT_EQ(ReadText(file), before);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell/IniFile.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 // Lets a failed comparison show the settings.
@@ -330,4 +331,23 @@ TEST_F(ProgramSettingsTest, WithoutTheSwitchTheFileLivesInTheUserConfigFolder)
     ReadProgramSettings(read);
     EXPECT_TRUE(read.HideBorder);
     EXPECT_FALSE(read.HideMenu);
+}
+
+TEST(ProgramSettingsOnASmallDiskTest, FullOrReadOnlyDiskGivesTheMessageAndKeepsTheFile)
+{
+    TTempDir dir;
+    const TSmallFileSystem disk(dir.Path() / "disk", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "this machine allows no mounting";
+    TProgramSettings settings;
+    settings.IniFolder = (dir.Path() / "disk").string() + "/";
+    const std::string file = settings.IniFolder + "TBVELMO.INI";
+    WriteText(file, FullFile);
+
+    disk.Fill();
+    EXPECT_EQ(WriteClosingSettings(settings), "Unable to write to " + file);
+    EXPECT_EQ(ReadText(file), FullFile);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    EXPECT_EQ(WritePropertiesSettings(settings, true), "Unable to write to " + file);
+    EXPECT_EQ(ReadText(file), FullFile);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/FileSizeLimit.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -85,4 +86,40 @@ TEST_F(ReplaceFileTest, ReadOnlyFileIsRefused)
     chmod(File.c_str(), S_IRUSR);
     EXPECT_FALSE(ReplaceFile(File.string(), "new"));
     EXPECT_EQ(ReadText(File), "old");
+}
+
+class ReplaceFileOnASmallDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Disk.Mounted())
+            GTEST_SKIP() << "this machine allows no mounting";
+        WriteText(File, Before);
+    }
+
+    TTempDir Dir;
+    TSmallFileSystem Disk{Dir.Path() / "disk", 64 * 1024};
+    std::filesystem::path File = Dir.Path() / "disk" / "TBVELMO.INI";
+    std::string Before = "[Directories]\nDatabase=/srv/tb/\n";
+};
+
+TEST_F(ReplaceFileOnASmallDiskTest, FullDiskLeavesTheOldFileWholeAndNoTemporary)
+{
+    Disk.Fill();
+    EXPECT_FALSE(ReplaceFile(File.string(), std::string(8192, 'b')));
+    EXPECT_EQ(ReadText(File), Before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(File.parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"TBVELMO.INI", "filler"}));
+}
+
+TEST_F(ReplaceFileOnASmallDiskTest, ReadOnlyFolderRefusesEvenTheSuperuser)
+{
+    ASSERT_TRUE(Disk.MakeReadOnly());
+    EXPECT_FALSE(ReplaceFile(File.string(), "new"));
+    EXPECT_FALSE(ReplaceFile((File.parent_path() / "night.mpr").string(), "new"));
+    EXPECT_EQ(ReadText(File), Before);
+    EXPECT_FALSE(std::filesystem::exists(File.parent_path() / "night.mpr"));
 }
