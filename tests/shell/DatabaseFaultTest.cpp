@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path IniFolder;
-
 // What other programs may do to the database while the monitor polls it.
 enum class TFault {
     Deleted,
@@ -197,7 +195,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     TDatabaseFaultTest test;
-    return RunWithIniFolder(argc, argv, test, IniFolder);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "DatabaseFaultTest.moc"

@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path IniFolder;
-
 constexpr std::uint16_t FirstTbpostTask = 252;
 
 // LOAD_SECONDS sets the length of the run; the tests take a short one.
@@ -144,7 +142,7 @@ private slots:
 int main(int argc, char* argv[])
 {
     TLoadTest test;
-    return RunWithIniFolder(argc, argv, test, IniFolder);
+    return RunWithIniFolder(argc, argv, test);
 }
 
 #include "LoadTest.moc"
