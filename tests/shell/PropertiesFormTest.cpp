@@ -235,7 +235,8 @@ private slots:
             profileEditable = Child<QLineEdit>(dialog, "CfgDefProfileField").isEnabled();
             history = Child<QLineEdit>(dialog, "edtDefHistPath").text();
             page = Child<QTabWidget>(dialog, "nbMonitors").currentIndex();
-            okHasFocus = QApplication::focusWidget() == &Child<QPushButton>(dialog, "OKButton");
+            // The dialog's own focus child: window activation is up to the platform.
+            okHasFocus = dialog.focusWidget() == &Child<QPushButton>(dialog, "OKButton");
             verbose = Child<QCheckBox>(dialog, "ChkBoxVerbose").isChecked();
             session = Child<QCheckBox>(dialog, "ChkBoxSession").isChecked();
 
