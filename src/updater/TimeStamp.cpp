@@ -1,7 +1,8 @@
 #include "TimeStamp.h"
 
 #include <array>
-#include <ctime>
+
+#include "monitors/DateTime.h"
 
 namespace {
 constexpr std::array<std::uint32_t, 12> DaysBeforeMonth{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -10,12 +11,10 @@ constexpr std::uint32_t SecondsTo1980 = 315532800;
 
 TLocalClock ReadLocalClock()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {static_cast<std::uint16_t>(local.tm_year + 1900), static_cast<std::uint16_t>(local.tm_mon + 1),
-            static_cast<std::uint16_t>(local.tm_mday), static_cast<std::uint16_t>(local.tm_hour),
-            static_cast<std::uint16_t>(local.tm_min), static_cast<std::uint16_t>(local.tm_sec)};
+    const TDateTime now = LocalNow();
+    return {static_cast<std::uint16_t>(now.Year), static_cast<std::uint16_t>(now.Month),
+            static_cast<std::uint16_t>(now.Day), static_cast<std::uint16_t>(now.Hour),
+            static_cast<std::uint16_t>(now.Minute), static_cast<std::uint16_t>(now.Second)};
 }
 
 std::uint32_t PackTimeStamp(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t hour,
