@@ -22,11 +22,11 @@ using TObserver = std::function<void(const TStepReport&)>;
 
 // Creates the files in `folder` and plays `steps` steps with the clock of a seeded run.
 void Play(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks, std::uint32_t seed, int steps,
-          const TObserver& observe = {})
+          const TObserver& observe = {}, TTaskChoice choice = TTaskChoice::AtRandom)
 {
     TSteppedClock clock = SeededRunClock();
     ASSERT_TRUE(CreateSimFiles(folder, false, UnixToDateTime(clock.Now()), tasks.front()).Ok());
-    TScenarioPlayer player(folder, tasks, seed, clock);
+    TScenarioPlayer player(folder, tasks, seed, clock, choice);
     for (int i = 0; i < steps; ++i) {
         TStepReport report;
         const TSimResult played = player.Step(report);
@@ -194,6 +194,16 @@ TEST(ScenarioPlayer, EachStepRaisesOneCounterByOneAndStoresTheSameBitsTwice)
     EXPECT_EQ(counters[1] + counters[2] + counters[200], 600u);
     EXPECT_GT(counters[1], 0u);
     EXPECT_GT(counters[200], 0u);
+}
+
+TEST(ScenarioPlayer, InTurnEveryTaskStepsOncePerRoundInListOrder)
+{
+    TTempDir dir;
+    const std::vector<std::uint8_t> tasks{0, 9, 255};
+    std::vector<std::uint8_t> moved;
+    Play(TSimFolder(dir.Folder()), tasks, 4, 7, [&](const TStepReport& report) { moved.push_back(report.Task); },
+         TTaskChoice::InTurn);
+    EXPECT_EQ(moved, (std::vector<std::uint8_t>{0, 9, 255, 0, 9, 255, 0}));
 }
 
 TEST(ScenarioPlayer, SessionsEndInTheHistoryFileOfTheirDirection)

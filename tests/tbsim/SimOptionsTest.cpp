@@ -6,7 +6,7 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
 {
     TSimOptions o;
     ASSERT_TRUE(ReadSimOptions({"--folder", "/m", "--create", "--overwrite", "--tasks=0,3,7", "--rate", "0.5",
-                                "--seed=4294967295", "--steps", "12", "--step"},
+                                "--seed=4294967295", "--steps", "12", "--step", "--in-turn"},
                                o)
                     .Ok());
     EXPECT_EQ(o.Folder, "/m");
@@ -18,6 +18,7 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
     EXPECT_EQ(o.Steps, 12u);
     EXPECT_FALSE(o.Duration);
     EXPECT_TRUE(o.StepByStep);
+    EXPECT_TRUE(o.InTurn);
 
     ASSERT_TRUE(ReadSimOptions({"--folder=/m", "--duration", "2.5"}, o).Ok());
     EXPECT_EQ(o.Tasks, (std::vector<std::uint8_t>{1, 2, 3, 4}));
@@ -25,6 +26,7 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
     EXPECT_FALSE(o.Seed);
     EXPECT_EQ(o.Duration, 2.5);
     EXPECT_FALSE(o.Create);
+    EXPECT_FALSE(o.InTurn);
 
     EXPECT_TRUE(ReadSimOptions({"--help"}, o).Ok()) << "help needs no folder";
     EXPECT_TRUE(o.Help);

@@ -3,14 +3,23 @@
 #include "HistoryWriter.h"
 
 TScenarioPlayer::TScenarioPlayer(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks,
-                                 std::uint32_t seed, TSimClock& clock)
-    : Folder(folder), Random(seed), Tasks(tasks.begin(), tasks.end()), Clock(clock)
+                                 std::uint32_t seed, TSimClock& clock, TTaskChoice choice)
+    : Folder(folder), Random(seed), Tasks(tasks.begin(), tasks.end()), Clock(clock), Choice(choice)
 {
+}
+
+TSimTask& TScenarioPlayer::NextTask()
+{
+    if (Choice == TTaskChoice::AtRandom)
+        return Tasks[Random.Pick(static_cast<std::uint32_t>(Tasks.size()))];
+    TSimTask& task = Tasks[Turn];
+    Turn = (Turn + 1) % Tasks.size();
+    return task;
 }
 
 TSimResult TScenarioPlayer::Step(TStepReport& report)
 {
-    TSimTask& task = Tasks[Random.Pick(static_cast<std::uint32_t>(Tasks.size()))];
+    TSimTask& task = NextTask();
     const std::uint32_t now = Clock.Now();
     const TTaskStep step = task.Advance(Random, now);
     report = {};

@@ -21,20 +21,26 @@ struct TStepReport {
     std::optional<THistoryDirection> Packed;
 };
 
+// Which task takes the next step: one picked by the seed, or each in the order of the list.
+enum class TTaskChoice { AtRandom, InTurn };
+
 // Plays the given tasks into the files of a folder, one change of one task per step. Which
-// task moves, and how, comes from the seed alone; the clock gives the times.
+// task moves, and how, comes from the seed and the choice alone; the clock gives the times.
 class TScenarioPlayer {
 public:
     TScenarioPlayer(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks, std::uint32_t seed,
-                    TSimClock& clock);
+                    TSimClock& clock, TTaskChoice choice = TTaskChoice::AtRandom);
 
     [[nodiscard]] TSimResult Step(TStepReport& report);
 
 private:
+    [[nodiscard]] TSimTask& NextTask();
     [[nodiscard]] TSimResult UpdateHistory(const TTaskStep& step, std::uint8_t task, std::uint32_t now);
 
     TSimFolder Folder;
     TSimRandom Random;
     std::vector<TSimTask> Tasks;
     TSimClock& Clock;
+    TTaskChoice Choice;
+    std::size_t Turn = 0;
 };

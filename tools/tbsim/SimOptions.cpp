@@ -94,6 +94,7 @@ const std::map<std::string, bool TSimOptions::*>& SwitchOptions()
         {"--create", &TSimOptions::Create},
         {"--overwrite", &TSimOptions::Overwrite},
         {"--step", &TSimOptions::StepByStep},
+        {"--in-turn", &TSimOptions::InTurn},
         {"--help", &TSimOptions::Help},
     };
     return switches;
@@ -166,7 +167,7 @@ std::optional<std::vector<std::uint8_t>> ParseTaskList(const std::string& text)
 std::string SimHelpText()
 {
     return "usage: tbsim --folder DIR [--create [--overwrite]] [--tasks LIST] [--rate N]\n"
-           "             [--seed N] [--duration SECONDS | --steps N] [--step]\n"
+           "             [--seed N] [--duration SECONDS | --steps N] [--step] [--in-turn]\n"
            "\n"
            "Plays the tasks of a mailer into ACTMONDB.TB, INBOUND.HIS and OUTBOUND.HIS in DIR,\n"
            "the only files it ever writes.\n"
@@ -183,6 +184,9 @@ std::string SimHelpText()
            "  --duration SECONDS  stop after this many seconds\n"
            "  --steps N           stop after N steps; 0 only creates or checks the files\n"
            "  --step              one step for every Enter, ignoring --rate; end of input stops\n"
+           "  --in-turn           the tasks step in turn, in the order of the list, rather\n"
+           "                      than at random: at --rate 512 every one of 256 tasks\n"
+           "                      changes twice a second\n"
            "  --help              show this text\n"
            "\n"
            "Without --duration or --steps tbsim plays until it is interrupted (Ctrl+C ends\n"

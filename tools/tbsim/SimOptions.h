@@ -19,6 +19,7 @@ struct TSimOptions {
     std::optional<double> Duration;
     std::optional<std::uint64_t> Steps;
     bool StepByStep = false;
+    bool InTurn = false;
     bool Help = false;
 };
 

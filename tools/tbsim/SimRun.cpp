@@ -54,7 +54,8 @@ public:
             return Fail(files.Error);
         const std::uint32_t seed = Options.Seed.value_or(std::random_device{}());
         Out << "tbsim: seed " << seed << ", " << Options.Tasks.size() << " task(s) in " << folder.Path() << "\n";
-        TScenarioPlayer player(folder, Options.Tasks, seed, *Clock);
+        TScenarioPlayer player(folder, Options.Tasks, seed, *Clock,
+                               Options.InTurn ? TTaskChoice::InTurn : TTaskChoice::AtRandom);
         return Play(player);
     }
 
