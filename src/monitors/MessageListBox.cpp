@@ -4,21 +4,28 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-// Gives every line at least the list's scroll width, so the list scrolls that far.
-class TWideLineDelegate : public QStyledItemDelegate {
+// Every line is one line of the list's font and the list's scroll width wide, so the size
+// is measured once per font rather than by laying out a text at every new line.
+class TFixedLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::max(size.width(), TMessageListBox::ScrollWidth));
-        return size;
+        if (!MeasuredSize.isValid() || option.font != MeasuredFont) {
+            MeasuredFont = option.font;
+            MeasuredSize = {TMessageListBox::ScrollWidth, QStyledItemDelegate::sizeHint(option, index).height()};
+        }
+        return MeasuredSize;
     }
+
+private:
+    mutable QFont MeasuredFont;
+    mutable QSize MeasuredSize;
 };
 
 } // namespace
@@ -27,15 +34,30 @@ TMessageListBox::TMessageListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setItemDelegate(new TWideLineDelegate(this));
+    setItemDelegate(new TFixedLineDelegate(this));
+    setUniformItemSizes(true);
     GreyWhenIdle(horizontalScrollBar());
     GreyWhenIdle(verticalScrollBar());
+}
+
+TMessageListBox::TLineBatch::TLineBatch(TMessageListBox& list) : List(list)
+{
+    ++List.OpenBatches;
+}
+
+TMessageListBox::TLineBatch::~TLineBatch()
+{
+    if (--List.OpenBatches == 0 && std::exchange(List.LinesPending, false))
+        List.ShowNewestLine();
 }
 
 void TMessageListBox::AppendLine(const QString& line)
 {
     addItem(line);
-    ShowNewestLine();
+    if (OpenBatches > 0)
+        LinesPending = true;
+    else
+        ShowNewestLine();
 }
 
 void TMessageListBox::DropLastLine()

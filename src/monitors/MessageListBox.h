@@ -10,12 +10,25 @@ class TMessageListBox : public QListWidget {
 
 public:
     static constexpr int MaxLines = 200;
-    // Long lines can be scrolled to at least this far.
+    // Every line is this wide: the list scrolls this far and no further.
     static constexpr int ScrollWidth = 1000;
 
     explicit TMessageListBox(QWidget* parent = nullptr);
 
-    // Appends the line, then ShowNewestLine.
+    // Lines appended while a batch is open are shown together when it closes: one trim,
+    // selection and scroll for all of a tick's lines rather than one for each.
+    class TLineBatch {
+    public:
+        explicit TLineBatch(TMessageListBox& list);
+        ~TLineBatch();
+        TLineBatch(const TLineBatch&) = delete;
+        TLineBatch& operator=(const TLineBatch&) = delete;
+
+    private:
+        TMessageListBox& List;
+    };
+
+    // Appends the line, then ShowNewestLine (at the end of an open batch).
     void AppendLine(const QString& line);
     void DropLastLine();
     // Drops the oldest lines beyond MaxLines and selects and scrolls to the newest alone.
@@ -30,4 +43,7 @@ public:
 
 private:
     void GreyWhenIdle(QScrollBar* bar);
+
+    int OpenBatches = 0;
+    bool LinesPending = false;
 };

@@ -102,6 +102,7 @@ void TSimpleTaskLB::PlaceWindow(const TTaskCTL& settings)
 
 void TSimpleTaskLB::FormClick(QObject*)
 {
+    const TMessageListBox::TLineBatch batch(*MonMsgs);
     if (!PollRecord())
         return;
     const ActivityTexts texts = DecodeActivity(Fields, *this, TLastActivityRule::Simple);

@@ -89,6 +89,7 @@ void TTaskForm::FormClick(QObject*)
 
 void TTaskForm::ActBriefTimeDblClick(QObject*)
 {
+    const TMessageListBox::TLineBatch batch(*MonMsgs);
     if (!PollRecord())
         return;
     ActBriefTime->setText(Text(Host.Formatter().LongTime(LocalNow())));

@@ -14,10 +14,12 @@
 
 namespace {
 
-// Design places are in pixels at 96 pixels per inch.
+// Design places are in pixels at 96 pixels per inch. A fixed size also keeps a new text
+// from asking the window to lay itself out again, which costs more than the text itself.
 void Place(QWidget* widget, const QRect& design)
 {
-    widget->setGeometry(Scaled(design.x()), Scaled(design.y()), Scaled(design.width()), Scaled(design.height()));
+    widget->setFixedSize(Scaled(design.width()), Scaled(design.height()));
+    widget->move(Scaled(design.x()), Scaled(design.y()));
 }
 
 template <typename Widget>
