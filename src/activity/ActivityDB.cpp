@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "LittleEndian.h"
-
 bool DatabaseOpen = false;
 
 namespace {
@@ -20,8 +18,8 @@ bool TActivityDB::Open(const std::string& databaseDir)
         Close();
         return false;
     }
-    KnownIndex = {};
-    CurrentIndex = {};
+    KnownCounter = {};
+    IndexBytes = {};
     RecheckPending.reset();
     FDataStart = FHeader.IndexCount() * ActivityIndexEntrySize + ActivityHeaderSize;
     return true;
@@ -41,21 +39,14 @@ void TActivityDB::Close()
 
 bool TActivityDB::RefreshIndex()
 {
-    if (SharedSeek(&FFile, ActivityIndexOffset, 0) != ActivityIndexOffset ||
-        SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) != ActivityIndexSize)
-        return false;
-    const std::uint8_t* entry = IndexBytes.data();
-    for (TActivityIndexEntry& current : CurrentIndex) {
-        current = {ReadU32(entry), ReadU32(entry + 4)};
-        entry += ActivityIndexEntrySize;
-    }
-    return true;
+    return SharedSeek(&FFile, ActivityIndexOffset, 0) == ActivityIndexOffset &&
+           SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) == ActivityIndexSize;
 }
 
 bool TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
 {
-    if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter) {
-        KnownIndex[task].ChangeCounter = CurrentIndex[task].ChangeCounter;
+    if (KnownCounter[task] != CurrentCounter(task)) {
+        KnownCounter[task] = CurrentCounter(task);
         RecheckPending.reset(task);
         if (!ReadRecord(task, record))
             return false;
@@ -65,14 +56,14 @@ bool TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record, std::
     } else if (!Recheck(task, record, changed)) {
         return false;
     }
-    status = CurrentIndex[task].Status;
+    status = CurrentStatus(task);
     return true;
 }
 
 void TActivityDB::Invalidate(std::uint16_t task)
 {
     if (task < ActivityTaskCount)
-        KnownIndex[task].ChangeCounter = ~KnownIndex[task].ChangeCounter;
+        KnownCounter[task] = ~KnownCounter[task];
 }
 
 bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)

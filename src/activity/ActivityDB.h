@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ActivityLayout.h"
+#include "LittleEndian.h"
 #include "filelayer/SharedFile.h"
 
 // The monitor program's one reader of ACTMONDB.TB. Per tick the whole index is read in one
@@ -29,9 +30,9 @@ public:
             status = 0;
             return true;
         }
-        if (KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter || RecheckPending.test(task))
+        if (KnownCounter[task] != CurrentCounter(task) || RecheckPending[task])
             return FetchRecord(task, record, status, changed);
-        status = CurrentIndex[task].Status;
+        status = CurrentStatus(task);
         return true;
     }
     void Invalidate(std::uint16_t task);
@@ -46,8 +47,17 @@ private:
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
 
-    std::array<TActivityIndexEntry, ActivityTaskCount> KnownIndex{};
-    std::array<TActivityIndexEntry, ActivityTaskCount> CurrentIndex{};
+    // The index is used as read: every tick touches only the entries of watched tasks.
+    [[nodiscard]] std::uint32_t CurrentCounter(std::uint16_t task) const
+    {
+        return ReadU32(&IndexBytes[task * ActivityIndexEntrySize]);
+    }
+    [[nodiscard]] std::uint32_t CurrentStatus(std::uint16_t task) const
+    {
+        return ReadU32(&IndexBytes[task * ActivityIndexEntrySize + 4]);
+    }
+
+    std::array<std::uint32_t, ActivityTaskCount> KnownCounter{};
     std::array<std::uint8_t, ActivityIndexSize> IndexBytes{};
     TActivityHeader FHeader;
     std::uint32_t FDataStart = 0;

@@ -1,0 +1,17 @@
+#include "ApplicationSetup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <cmath>
+
+#include "shell/MainTitle.h"
+#include "shell/Scaling.h"
+
+void SetUpApplication()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        ScreenPixelsPerInch = static_cast<std::int16_t>(std::lround(screen->logicalDotsPerInch()));
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setWindowIcon(QIcon(":/icons/app.svg"));
+}
