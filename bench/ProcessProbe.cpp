@@ -63,8 +63,26 @@ TChildProcess::~TChildProcess()
 {
     if (OutputFd >= 0)
         ::close(OutputFd);
-    ::kill(FPid, SIGTERM);
-    ::waitpid(FPid, nullptr, 0);
+    if (!Reaped) {
+        ::kill(FPid, SIGTERM);
+        ::waitpid(FPid, nullptr, 0);
+    }
+}
+
+bool TChildProcess::Running()
+{
+    if (!Reaped && ::waitpid(FPid, nullptr, WNOHANG) == FPid)
+        Reaped = true;
+    return !Reaped;
+}
+
+int TChildProcess::Wait()
+{
+    int status = 0;
+    if (::waitpid(FPid, &status, 0) != FPid)
+        return -1;
+    Reaped = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string TChildProcess::ReadLine()

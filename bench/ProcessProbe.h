@@ -17,10 +17,14 @@ public:
     [[nodiscard]] pid_t Pid() const { return FPid; }
     // The first line of its standard output, waiting for it; empty at end of output.
     [[nodiscard]] std::string ReadLine();
+    [[nodiscard]] bool Running();
+    // Its exit code once it ended (-1 when a signal ended it).
+    [[nodiscard]] int Wait();
 
 private:
     pid_t FPid = -1;
     int OutputFd = -1;
+    bool Reaped = false;
 };
 
 // What /proc says about a running process.

@@ -18,9 +18,8 @@ bool TActivityDB::Open(const std::string& databaseDir)
         Close();
         return false;
     }
-    KnownCounter = {};
+    Known = {};
     IndexBytes = {};
-    RecheckPending.reset();
     FDataStart = FHeader.IndexCount() * ActivityIndexEntrySize + ActivityHeaderSize;
     return true;
 }
@@ -43,27 +42,27 @@ bool TActivityDB::RefreshIndex()
            SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) == ActivityIndexSize;
 }
 
-bool TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
+TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record)
 {
-    if (KnownCounter[task] != CurrentCounter(task)) {
-        KnownCounter[task] = CurrentCounter(task);
-        RecheckPending.reset(task);
+    const std::uint32_t counter = CurrentCounter(task);
+    bool changed = false;
+    if ((Known[task] & ~RecheckBit) != counter) {
+        SetKnown(task, counter, false);
         if (!ReadRecord(task, record))
-            return false;
-        RecheckPending.set(task);
+            return {};
+        SetKnown(task, counter, true);
         (*LastRead)[task] = record;
         changed = true;
     } else if (!Recheck(task, record, changed)) {
-        return false;
+        return {};
     }
-    status = CurrentStatus(task);
-    return true;
+    return {true, changed, CurrentStatus(task)};
 }
 
 void TActivityDB::Invalidate(std::uint16_t task)
 {
     if (task < ActivityTaskCount)
-        KnownCounter[task] = ~KnownCounter[task];
+        SetKnown(task, ~static_cast<std::uint32_t>(Known[task]), false);
 }
 
 bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)
@@ -80,7 +79,7 @@ bool TActivityDB::Recheck(std::uint16_t task, TActivityRecord& record, bool& cha
     const bool read = ReadRecord(task, fresh);
     changed = read && fresh != last;
     // The write may still have been under way; look once more until two reads agree.
-    RecheckPending.set(task, changed);
+    SetKnown(task, CurrentCounter(task), changed);
     if (changed) {
         record = fresh;
         last = fresh;

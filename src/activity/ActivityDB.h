@@ -2,13 +2,20 @@
 
 #include <array>
 #include <cstdint>
-#include <bitset>
 #include <memory>
 #include <string>
 
 #include "ActivityLayout.h"
 #include "LittleEndian.h"
 #include "filelayer/SharedFile.h"
+
+// What one Fetch found: Ok is false when the file is not open or the record could not be
+// read; Status comes from the index.
+struct TFetchResult {
+    bool Ok = false;
+    bool Changed = false;
+    std::uint32_t Status = 0;
+};
 
 // The monitor program's one reader of ACTMONDB.TB. Per tick the whole index is read in one
 // piece; a task's record is read only when its change counter moved.
@@ -19,21 +26,17 @@ public:
     [[nodiscard]] bool Reopen(const std::string& databaseDir);
     void Close();
     [[nodiscard]] bool RefreshIndex();
-    // Fills `record` only when it is read again; `status` comes from the index. Called for
-    // every monitor on every tick, so the unchanged case stays in the header.
-    [[nodiscard]] bool Fetch(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed)
+    // Fills `record` only when it is read again. Called for every monitor on every tick, so
+    // the unchanged case stays in the header and costs one comparison.
+    [[nodiscard]] TFetchResult Fetch(std::uint16_t task, TActivityRecord& record)
     {
-        changed = false;
         if (!FFile.IsOpen)
-            return false;
-        if (task >= ActivityTaskCount) {
-            status = 0;
-            return true;
-        }
-        if (KnownCounter[task] != CurrentCounter(task) || RecheckPending[task])
-            return FetchRecord(task, record, status, changed);
-        status = CurrentStatus(task);
-        return true;
+            return {};
+        if (task >= ActivityTaskCount)
+            return {true, false, 0};
+        if (Known[task] != CurrentCounter(task))
+            return FetchRecord(task, record);
+        return {true, false, CurrentStatus(task)};
     }
     void Invalidate(std::uint16_t task);
 
@@ -43,9 +46,13 @@ public:
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
 
 private:
-    [[nodiscard]] bool FetchRecord(std::uint16_t task, TActivityRecord& record, std::uint32_t& status, bool& changed);
+    [[nodiscard]] TFetchResult FetchRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
+    void SetKnown(std::uint16_t task, std::uint32_t counter, bool recheck)
+    {
+        Known[task] = counter | (recheck ? RecheckBit : 0);
+    }
 
     // The index is used as read: every tick touches only the entries of watched tasks.
     [[nodiscard]] std::uint32_t CurrentCounter(std::uint16_t task) const
@@ -57,17 +64,18 @@ private:
         return ReadU32(&IndexBytes[task * ActivityIndexEntrySize + 4]);
     }
 
-    std::array<std::uint32_t, ActivityTaskCount> KnownCounter{};
+    // Per task the change counter last taken over and, above its 32 bits, a pending recheck:
+    // a writer puts the index entry down before the record, so the next fetch reads the
+    // record once more to catch a read that fell between the two writes. It compares with
+    // the bytes it read, not with the caller's buffer, which the decoder may have edited.
+    // With the flag set the word can equal no counter, so a fetch tests both at once.
+    static constexpr std::uint64_t RecheckBit = std::uint64_t{1} << 32;
+    std::array<std::uint64_t, ActivityTaskCount> Known{};
     std::array<std::uint8_t, ActivityIndexSize> IndexBytes{};
     TActivityHeader FHeader;
     std::uint32_t FDataStart = 0;
     TSharedFile FFile;
     std::string FFileName;
-    // Tasks whose record was read because the counter moved: a writer puts the index entry
-    // down before the record, so the next fetch reads the record once more to catch a read
-    // that fell between the two writes. It compares with the bytes it read, not with the
-    // caller's buffer, which the decoder may have edited.
-    std::bitset<ActivityTaskCount> RecheckPending;
     std::unique_ptr<std::array<TActivityRecord, ActivityTaskCount>> LastRead =
         std::make_unique<std::array<TActivityRecord, ActivityTaskCount>>();
 };

@@ -1,21 +1,44 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
 // Every number in the mailer's files is little-endian; these read and write one field
 // at a byte position so that no structure is ever laid over a file buffer.
 
+// One load each on a little-endian machine; the copy keeps unaligned positions defined.
+template <typename Number>
+inline Number ReadLittle(const std::uint8_t* p)
+{
+    Number value;
+    std::memcpy(&value, p, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) {
+        Number swapped = 0;
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            swapped = static_cast<Number>(swapped << 8 | ((value >> (8 * i)) & 0xFF));
+        value = swapped;
+    }
+    return value;
+}
+
+template <typename Number>
+inline void WriteLittle(std::uint8_t* p, Number v)
+{
+    for (std::size_t i = 0; i < sizeof v; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 inline std::uint16_t ReadU16(const std::uint8_t* p)
 {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    return ReadLittle<std::uint16_t>(p);
 }
 
 inline std::uint32_t ReadU32(const std::uint8_t* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return ReadLittle<std::uint32_t>(p);
 }
 
 inline std::int32_t ReadI32(const std::uint8_t* p)
@@ -25,14 +48,12 @@ inline std::int32_t ReadI32(const std::uint8_t* p)
 
 inline void WriteU16(std::uint8_t* p, std::uint16_t v)
 {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
+    WriteLittle(p, v);
 }
 
 inline void WriteU32(std::uint8_t* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    WriteLittle(p, v);
 }
 
 // A length-prefixed text field of `room` characters (room + 1 bytes); a length byte

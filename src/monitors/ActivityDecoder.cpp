@@ -26,7 +26,7 @@ constexpr std::array<TExitReason, 4> ExitReasons = {{
 class TDecoder {
 public:
     TDecoder(TTaskMonitorFields& monitor, TMessageSink& sink)
-        : M(monitor), Sink(sink), State(monitor.Record.State())
+        : M(monitor), Sink(sink), State(monitor.Record().State())
     {
     }
 
@@ -34,7 +34,7 @@ public:
 
 private:
     [[nodiscard]] bool Has(std::uint32_t bits) const { return (State & bits) != 0; }
-    [[nodiscard]] std::string Text() const { return OemToAnsiText(M.Record.ActivityText()); }
+    [[nodiscard]] std::string Text() const { return OemToAnsiText(M.Record().ActivityText()); }
     void Log(const std::string& text) { LogMessage(M, Sink, text); }
     void Show(std::string brief, std::string detail, std::string event);
 
@@ -62,7 +62,7 @@ private:
 
 ActivityTexts TDecoder::Run(TLastActivityRule rule)
 {
-    const std::string shown = OemToAnsiText(ProgramNameText(M.Record));
+    const std::string shown = OemToAnsiText(ProgramNameText(M.Record()));
     TRow row = TRow::External;
     if (Has(stExternalProgram | stExternalText)) {
         ExternalProgram(shown);
@@ -169,23 +169,23 @@ TRow TDecoder::DecideIdle()
 
 void TDecoder::Session()
 {
-    const std::string handshake = HandshakeName(M.Record.SessionFlags());
+    const std::string handshake = HandshakeName(M.Record().SessionFlags());
     std::string brief = handshake.empty() ? "Session" : handshake + " Session";
-    brief += (M.Record.SessionFlags() & sessOutbound) != 0 ? " (Outbound)" : " (Inbound)";
+    brief += (M.Record().SessionFlags() & sessOutbound) != 0 ? " (Outbound)" : " (Inbound)";
 
-    const std::string remote = M.Record.RemoteSystem();
+    const std::string remote = M.Record().RemoteSystem();
     std::string detail = remote.empty() ? "-unknown-" : "Remote: " + OemToAnsiText(remote);
-    if (!M.Record.RemoteExtra().empty())
-        detail += " (" + OemToAnsiText(M.Record.RemoteExtra()) + ")";
+    if (!M.Record().RemoteExtra().empty())
+        detail += " (" + OemToAnsiText(M.Record().RemoteExtra()) + ")";
 
-    if (M.Record.SessionStart() != M.LastSessionStart) {
-        M.LastSessionStart = M.Record.SessionStart();
+    if (M.Record().SessionStart() != M.LastSessionStart) {
+        M.LastSessionStart = M.Record().SessionStart();
         Log(brief);
         Log(detail);
         NewSession = true;
     }
     // An empty text still gets its parentheses.
-    const std::string activity = SessionCodeText(M.Record.ActivityCode());
+    const std::string activity = SessionCodeText(M.Record().ActivityCode());
     Show(brief, detail, activity.empty() ? "" : activity + " (" + Text() + ")");
 }
 
@@ -224,7 +224,7 @@ void TDecoder::ProcessingMail()
 
 void TDecoder::UserInteraction()
 {
-    std::string function = UserInteractionCodeText(M.Record.ActivityCode());
+    std::string function = UserInteractionCodeText(M.Record().ActivityCode());
     if (function.empty())
         function = Text();
     const std::string brief = "User interaction";
@@ -251,10 +251,10 @@ void TDecoder::ExitOther()
 {
     // The mailer puts its exit code and a space before the reason; the record keeps the
     // reason alone.
-    std::string text = M.Record.ActivityText();
+    std::string text = M.Record().ActivityText();
     if (text.size() >= 2 && text[1] == ' ') {
         text.erase(0, 2);
-        M.Record.SetActivityText(text);
+        M.Record().SetActivityText(text);
     }
     T.DetailText = OemToAnsiText(text);
     T.EventText = text.empty() ? "Exit: Other" : T.DetailText;

@@ -24,7 +24,7 @@ struct ActivityTexts {
 // logged again after any state that changed the memory.
 enum class TLastActivityRule { Standard, Simple };
 
-// Decodes monitor.Record (valid and changed). Program changes and the start of a new session
+// Decodes monitor.Record() (valid and changed). Program changes and the start of a new session
 // go to the sink at once; the event line is left to LogActivityEvent.
 [[nodiscard]] ActivityTexts DecodeActivity(TTaskMonitorFields& monitor, TMessageSink& sink,
                                            TLastActivityRule rule = TLastActivityRule::Standard);

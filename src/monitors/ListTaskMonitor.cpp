@@ -49,7 +49,7 @@ bool TListTaskMonitor::PollRecord()
 {
     const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
-        ShowMonitorError(poll.ErrorText);
+        ShowMonitorError(poll.ErrorText());
     return poll.Outcome == TPollOutcome::Changed;
 }
 

@@ -29,7 +29,7 @@ protected:
     // The caption and the first line of a monitor just set up.
     virtual void AnnounceStart();
     // PollTaskRecord, ending in the error reaction on a failure; true for a changed, valid
-    // record in Fields.Record.
+    // record in Fields.Record().
     [[nodiscard]] bool PollRecord();
     void ShowMonitorError(const std::string& text);
     void ResetMessageListLook();

@@ -99,7 +99,7 @@ void TTaskForm::ActBriefTimeDblClick(QObject*)
 
 void TTaskForm::ShowSessionPanel()
 {
-    const TSessionPanelTexts texts = SessionPanelTexts(Fields.Record, Host.Formatter());
+    const TSessionPanelTexts texts = SessionPanelTexts(Fields.Record(), Host.Formatter());
     lblFldOutFiles->setText(Text(texts.FilesSent));
     lblFldOutBytes->setText(Text(texts.BytesSent));
     lblFldInFiles->setText(Text(texts.FilesReceived));

@@ -1,7 +1,6 @@
 #include "TaskRecordPoll.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -20,6 +19,13 @@ std::string InvalidFingerprintText(std::uint32_t fingerprint)
     return std::string("Invalid activity data fingerprint (") + hex + ")";
 }
 
+std::string TPollResult::ErrorText() const
+{
+    if (Outcome != TPollOutcome::Error)
+        return {};
+    return FailureText ? FailureText : InvalidFingerprintText(Fingerprint);
+}
+
 TPollResult PollFailure(const char* text)
 {
     return {TPollOutcome::Error, text};
@@ -27,7 +33,8 @@ TPollResult PollFailure(const char* text)
 
 TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor)
 {
-    if (!IsValidFingerprint(monitor.Record.Fingerprint()))
-        return {TPollOutcome::Error, InvalidFingerprintText(monitor.Record.Fingerprint())};
-    return {TPollOutcome::Changed, {}};
+    const std::uint32_t fingerprint = monitor.Record().Fingerprint();
+    if (!IsValidFingerprint(fingerprint))
+        return {TPollOutcome::Error, nullptr, fingerprint};
+    return {TPollOutcome::Changed};
 }

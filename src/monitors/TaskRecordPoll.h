@@ -10,19 +10,25 @@
 enum class TPollOutcome {
     NothingToDo,
     Error,
-    // monitor.Record holds a changed, valid record.
+    // monitor.Record() holds a changed, valid record.
     Changed,
-};
-
-struct TPollResult {
-    TPollOutcome Outcome = TPollOutcome::NothingToDo;
-    // Set when Outcome is Error: the text the monitor's error reaction shows.
-    std::string ErrorText;
 };
 
 inline constexpr const char* NoDatabaseAccessText = "No database access!";
 inline constexpr const char* FetchFailedText = "Unable to fetch activity data!";
 [[nodiscard]] std::string InvalidFingerprintText(std::uint32_t fingerprint);
+
+// Every monitor polls on every tick, so the result holds no text of its own; the error
+// text is put together only when a monitor shows it.
+struct TPollResult {
+    TPollOutcome Outcome = TPollOutcome::NothingToDo;
+    // An error with a fixed text; without one, the error is the fingerprint's.
+    const char* FailureText = nullptr;
+    std::uint32_t Fingerprint = 0;
+
+    // Set when Outcome is Error: the text the monitor's error reaction shows.
+    [[nodiscard]] std::string ErrorText() const;
+};
 
 // The outcomes of a poll that are not the usual "nothing new".
 [[nodiscard]] TPollResult PollFailure(const char* text);
@@ -38,12 +44,11 @@ inline constexpr const char* FetchFailedText = "Unable to fetch activity data!";
         return {};
     if (!DatabaseOpen)
         return PollFailure(NoDatabaseAccessText);
-    std::uint32_t status = 0;
-    bool changed = false;
-    if (!database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record, status, changed))
+    const TFetchResult fetched = database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record());
+    if (!fetched.Ok)
         return PollFailure(FetchFailedText);
-    indicators.Raise(status);
-    if (!changed)
+    indicators.Raise(fetched.Status);
+    if (!fetched.Changed)
         return {};
     return ChangedRecordOutcome(monitor);
 }

@@ -39,8 +39,8 @@ TTrafficLight TrafficLightColours(std::uint32_t state, std::uint16_t activityCod
 
 TTrafficLight DecodeTrafficLight(TTaskMonitorFields& monitor)
 {
-    const TTrafficLight light = TrafficLightColours(monitor.Record.State(), monitor.Record.ActivityCode());
+    const TTrafficLight light = TrafficLightColours(monitor.Record().State(), monitor.Record().ActivityCode());
     if (light.TakesProgramName)
-        monitor.TaskText = OemToAnsiText(ProgramNameText(monitor.Record));
+        monitor.TaskText = OemToAnsiText(ProgramNameText(monitor.Record()));
     return light;
 }

@@ -47,19 +47,9 @@ protected:
         ASSERT_TRUE(Db.RefreshIndex());
     }
 
-    struct Result {
-        bool Ok;
-        bool Changed;
-        std::uint32_t Status;
-    };
+    using Result = TFetchResult;
 
-    Result FetchInto(std::uint16_t task, TActivityRecord& record)
-    {
-        std::uint32_t status = 0xDEAD;
-        bool changed = true;
-        const bool ok = Db.Fetch(task, record, status, changed);
-        return {ok, changed, status};
-    }
+    Result FetchInto(std::uint16_t task, TActivityRecord& record) { return Db.Fetch(task, record); }
 
     TTempDir Dir;
     TActivityDB Db;

@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TTaskMonitorFields monitor;
             monitor.TaskNum = static_cast<std::int16_t>(task);
             monitor.Verbose = (task % 2) == 0;
-            std::uint32_t status = 0;
-            bool changed = false;
-            if (!db.Fetch(task, monitor.Record, status, changed) || !changed)
+            const TFetchResult fetched = db.Fetch(task, monitor.Record());
+            if (!fetched.Ok || !fetched.Changed)
                 continue;
             TLineListSink sink;
             const TLastActivityRule rule = (task % 3) == 0 ? TLastActivityRule::Simple : TLastActivityRule::Standard;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "monitors/LineListSink.h"
@@ -37,7 +38,7 @@ protected:
 
     ActivityTexts Decode(const TActivityRecord& record, TLastActivityRule rule = TLastActivityRule::Standard)
     {
-        Monitor.Record = record;
+        Monitor.Record() = record;
         return DecodeActivity(Monitor, Sink, rule);
     }
 
@@ -109,7 +110,7 @@ TEST_F(ActivityDecoder, StateTableFirstMatchingRowDecides)
         SCOPED_TRACE(c.Name);
         TTaskMonitorFields fresh;
         fresh.TaskText = "Mailer 2.1";
-        Monitor = fresh;
+        Monitor = std::move(fresh);
         Sink.Lines.clear();
 
         const ActivityTexts texts = Decode(MakeRecord(c.State, c.Text, c.Code));
@@ -137,7 +138,7 @@ TEST_F(ActivityDecoder, ExitForOtherReasonDropsTheCodeBeforeTheReasonInTheRecord
     for (const auto& [stored, kept, event] : cases) {
         SCOPED_TRACE(stored);
         const ActivityTexts texts = Decode(MakeRecord(stExitOther, stored));
-        EXPECT_EQ(Monitor.Record.ActivityText(), kept);
+        EXPECT_EQ(Monitor.Record().ActivityText(), kept);
         EXPECT_EQ(texts.EventText, event);
         EXPECT_EQ(texts.DetailText, kept);
     }

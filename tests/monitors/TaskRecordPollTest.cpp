@@ -69,7 +69,7 @@ TEST_F(PollTaskRecordTest, DisabledMonitorDoesNothingEvenWithoutDatabase)
     Monitor.Enabled = false;
     const TPollResult result = PollTaskRecord(Monitor, Database, Flags);
     EXPECT_EQ(result.Outcome, TPollOutcome::NothingToDo);
-    EXPECT_EQ(result.ErrorText, "");
+    EXPECT_EQ(result.ErrorText(), "");
 }
 
 TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
@@ -80,7 +80,7 @@ TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
     DatabaseOpen = false;
     const TPollResult result = PollTaskRecord(Monitor, Database, Flags);
     EXPECT_EQ(result.Outcome, TPollOutcome::Error);
-    EXPECT_EQ(result.ErrorText, "No database access!");
+    EXPECT_EQ(result.ErrorText(), "No database access!");
     EXPECT_FALSE(Flags.MailWaiting);
 }
 
@@ -92,7 +92,7 @@ TEST_F(PollTaskRecordTest, RecordCutShortIsAFetchError)
     OpenDatabase();
     const TPollResult result = Poll();
     EXPECT_EQ(result.Outcome, TPollOutcome::Error);
-    EXPECT_EQ(result.ErrorText, "Unable to fetch activity data!");
+    EXPECT_EQ(result.ErrorText(), "Unable to fetch activity data!");
 }
 
 TEST_F(PollTaskRecordTest, ChangedRecordIsReadOnceAndTheFlagsRiseOnEveryPoll)
@@ -102,7 +102,7 @@ TEST_F(PollTaskRecordTest, ChangedRecordIsReadOnceAndTheFlagsRiseOnEveryPoll)
     OpenDatabase();
 
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
-    EXPECT_EQ(Monitor.Record, record);
+    EXPECT_EQ(Monitor.Record(), record);
     EXPECT_TRUE(Flags.MailWaiting);
     EXPECT_FALSE(Flags.FaxWaiting);
     EXPECT_TRUE(Flags.Undialable);
@@ -133,7 +133,7 @@ TEST_F(PollTaskRecordTest, NeverWrittenSlotIsValidOnceInvalidated)
     EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
     Database.Invalidate(Task);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
-    EXPECT_EQ(Monitor.Record, TActivityRecord{});
+    EXPECT_EQ(Monitor.Record(), TActivityRecord{});
 }
 
 TEST_F(PollTaskRecordTest, InvalidFingerprintIsReportedOncePerChange)
@@ -145,14 +145,14 @@ TEST_F(PollTaskRecordTest, InvalidFingerprintIsReportedOncePerChange)
 
     const TPollResult result = Poll();
     EXPECT_EQ(result.Outcome, TPollOutcome::Error);
-    EXPECT_EQ(result.ErrorText, "Invalid activity data fingerprint (12345678)");
+    EXPECT_EQ(result.ErrorText(), "Invalid activity data fingerprint (12345678)");
     EXPECT_TRUE(Flags.FaxWaiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
 
     // The right value in the other byte order is not the fingerprint.
     record.SetFingerprint(0x6C5C4C3C);
     WriteTask(record, stActive);
-    EXPECT_EQ(Poll().ErrorText, "Invalid activity data fingerprint (6C5C4C3C)");
+    EXPECT_EQ(Poll().ErrorText(), "Invalid activity data fingerprint (6C5C4C3C)");
 }
 
 TEST(InvalidFingerprintText, UpperCaseHexWithoutLeadingZeros)
@@ -182,13 +182,13 @@ TEST_F(PollTaskRecordTest, RecordWrittenAfterItsIndexEntryIsStillPickedUp)
     const TActivityRecord waiting = ValidRecord(stActive | stWaiting);
     WriteTask(TActivityRecord{}, stActive | stWaiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
-    EXPECT_EQ(Monitor.Record, TActivityRecord{});
+    EXPECT_EQ(Monitor.Record(), TActivityRecord{});
 
     std::vector<std::uint8_t> bytes = ReadBytes(File());
     std::copy(waiting.Bytes.begin(), waiting.Bytes.end(),
               bytes.begin() + RecordOffset(ActivityTaskCount, ActivityRecordSize, Task));
     WriteBytes(File(), bytes);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
-    EXPECT_EQ(Monitor.Record, waiting);
+    EXPECT_EQ(Monitor.Record(), waiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
 }

@@ -75,7 +75,7 @@ TEST(TrafficLightColours, DecodeTakesTheNameUnlessInactive)
 {
     TTaskMonitorFields monitor;
     const auto decode = [&monitor](const TActivityRecord& record) {
-        monitor.Record = record;
+        monitor.Record() = record;
         return DecodeTrafficLight(monitor);
     };
     EXPECT_EQ(decode(Named(stActive | stWaiting, "Mailer 2.1")).Status, Green);
@@ -91,7 +91,7 @@ TEST(TrafficLightColours, DecodeTakesTheNameUnlessInactive)
 TEST(TrafficLightColours, DecodeReadsTheLowWordOfTheActivityCode)
 {
     TTaskMonitorFields monitor;
-    monitor.Record.SetState(stActive | stSession);
-    monitor.Record.SetActivityCodeLong((7u << 16) | 1002u);
+    monitor.Record().SetState(stActive | stSession);
+    monitor.Record().SetActivityCodeLong((7u << 16) | 1002u);
     EXPECT_EQ(DecodeTrafficLight(monitor).Direction, Yellow);
 }

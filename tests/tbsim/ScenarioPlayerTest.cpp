@@ -89,21 +89,19 @@ TSeenTexts WatchRun(const std::vector<std::uint8_t>& tasks, std::uint32_t seed, 
         }
         ASSERT_TRUE(db.RefreshIndex());
         TTaskMonitorFields& monitor = monitors[report.Task];
-        std::uint32_t status = 0;
-        bool changed = false;
-        ASSERT_TRUE(db.Fetch(report.Task, monitor.Record, status, changed));
-        ASSERT_TRUE(changed);
+        const TFetchResult fetched = db.Fetch(report.Task, monitor.Record());
+        ASSERT_TRUE(fetched.Ok && fetched.Changed);
         const ActivityTexts texts = DecodeActivity(monitor, sink);
         seen.Briefs.insert(texts.BriefText);
         seen.Events.insert(texts.EventText);
         seen.Details.insert(texts.DetailText);
         for (const std::uint32_t bit : {stMailWaiting, stFaxWaiting, stUndialable}) {
             const bool was = lastStatus[report.Task] & bit;
-            const bool is = status & bit;
+            const bool is = fetched.Status & bit;
             if (was != is)
                 ++(is ? seen.IndicatorChanges[bit].first : seen.IndicatorChanges[bit].second);
         }
-        lastStatus[report.Task] = status;
+        lastStatus[report.Task] = fetched.Status;
     });
     return seen;
 }

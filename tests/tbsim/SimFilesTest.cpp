@@ -43,11 +43,10 @@ TEST_F(SimFilesTest, CreatesADatabaseWhereNoTaskHasRunAndTwoHeaders)
     ASSERT_TRUE(db.RefreshIndex());
     TActivityRecord record;
     for (std::uint16_t task : {0, 128, 255}) {
-        std::uint32_t status = 1;
-        bool changed = true;
-        ASSERT_TRUE(db.Fetch(task, record, status, changed));
-        EXPECT_FALSE(changed);
-        EXPECT_EQ(status, 0u);
+        const TFetchResult fetched = db.Fetch(task, record);
+        ASSERT_TRUE(fetched.Ok);
+        EXPECT_FALSE(fetched.Changed);
+        EXPECT_EQ(fetched.Status, 0u);
     }
 
     THistoryBuffer buffer;

@@ -177,10 +177,9 @@ TEST_F(TaskWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
     ASSERT_TRUE(db.Open(Dir.Folder()));
     ASSERT_TRUE(db.RefreshIndex());
     TActivityRecord record;
-    std::uint32_t status = 0;
-    bool changed = false;
-    ASSERT_TRUE(db.Fetch(3, record, status, changed));
-    EXPECT_TRUE(changed);
+    const TFetchResult fetched = db.Fetch(3, record);
+    ASSERT_TRUE(fetched.Ok);
+    EXPECT_TRUE(fetched.Changed);
     EXPECT_EQ(record.RemoteSystem(), "Lakeside Hub");
 }
 

@@ -22,7 +22,7 @@ const char* HistoryName(THistoryDirection direction)
 std::string TStepPrinter::Line(const TStepReport& report)
 {
     TTaskMonitorFields& monitor = Monitors[report.Task];
-    monitor.Record = report.Written.Record;
+    monitor.Record() = report.Written.Record;
     TNoMessages sink;
     const ActivityTexts texts = DecodeActivity(monitor, sink);
     std::string line = "task " + std::to_string(report.Task) + " #" +
