@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
+#include "activity/LittleEndian.h"
 #include "RatioReport.h"
 #include "activity/ActivityDB.h"
 #include "monitors/ActivityDecoder.h"
@@ -106,6 +107,18 @@ public:
         benchmark::ClobberMemory();
     }
 
+    // The same read, then each entry's counter and status looked at once: what any tick
+    // must at least do with the bytes to learn that nothing changed.
+    void ReadAndLook(std::int64_t entries)
+    {
+        Read(0);
+        std::uint32_t seen = 0;
+        for (std::int64_t task = 0; task < entries; ++task)
+            seen ^= ReadU32(&Index[static_cast<std::size_t>(task) * ActivityIndexEntrySize]) ^
+                    ReadU32(&Index[static_cast<std::size_t>(task) * ActivityIndexEntrySize + 4]);
+        benchmark::DoNotOptimize(seen);
+    }
+
     TTempDir Dir;
     int Handle = -1;
     std::array<std::uint8_t, ActivityIndexSize> Index{};
@@ -119,6 +132,13 @@ void TickUnchangedFloor(benchmark::State& state)
         bed.Read(0);
 }
 
+void TickUnchangedLookFloor(benchmark::State& state)
+{
+    TFloorBed bed;
+    for (auto _ : state)
+        bed.ReadAndLook(state.range(0));
+}
+
 void TickChangedFloor(benchmark::State& state)
 {
     TFloorBed bed;
@@ -130,6 +150,7 @@ void TickChangedFloor(benchmark::State& state)
 
 BENCHMARK(TickUnchanged)->Arg(1)->Arg(16)->Arg(256);
 BENCHMARK(TickUnchangedFloor)->Arg(1)->Arg(16)->Arg(256);
+BENCHMARK(TickUnchangedLookFloor)->Arg(256);
 BENCHMARK(TickChanged)->Arg(1)->Arg(16)->Arg(256);
 BENCHMARK(TickChangedFloor)->Arg(1)->Arg(16)->Arg(256);
 
@@ -140,6 +161,8 @@ int main(int argc, char** argv)
                              {"tick, nothing changed, N=1", "TickUnchanged/1", "TickUnchangedFloor/1", 0},
                              {"tick, nothing changed, N=16", "TickUnchanged/16", "TickUnchangedFloor/16", 0},
                              {"tick, nothing changed, N=256", "TickUnchanged/256", "TickUnchangedFloor/256", 1.5},
+                             {"  the same, against read + look at 256 entries", "TickUnchanged/256",
+                              "TickUnchangedLookFloor/256", 0},
                              {"tick, all changed, decoded, N=1", "TickChanged/1", "TickChangedFloor/1", 0},
                              {"tick, all changed, decoded, N=16", "TickChanged/16", "TickChangedFloor/16", 0},
                              {"tick, all changed, decoded, N=256", "TickChanged/256", "TickChangedFloor/256", 4},

@@ -87,8 +87,10 @@ double StartToFirstTickMs(const TTempDir& dir)
 bool PrintLine(const char* label, double figure, double budget)
 {
     const bool ok = budget == 0 || figure < budget;
-    std::printf("%-52s %12.1f %8s  %s\n", label, figure, budget == 0 ? "-" : std::to_string(budget).substr(0, 4).c_str(),
-                budget == 0 ? "" : ok ? "ok" : "OVER");
+    if (budget == 0)
+        std::printf("%-52s %12.1f %8s\n", label, figure, "-");
+    else
+        std::printf("%-52s %12.1f %8.2f  %s\n", label, figure, budget, ok ? "ok" : "OVER");
     return ok;
 }
 
