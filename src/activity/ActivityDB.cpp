@@ -1,6 +1,5 @@
 #include "ActivityDB.h"
 
-#include <cstring>
 
 bool DatabaseOpen = false;
 
