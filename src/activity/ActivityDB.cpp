@@ -1,6 +1,5 @@
 #include "ActivityDB.h"
 
-
 bool DatabaseOpen = false;
 
 namespace {
