@@ -8,6 +8,7 @@ constexpr const char* DatabaseFileName = "ACTMONDB.TB";
 
 bool TActivityDB::Open(const std::string& databaseDir)
 {
+    Close();
     FFileName = databaseDir + DatabaseFileName;
     if (!SharedOpen(FFileName, opRead | shDenyNone, &FFile))
         return false;
@@ -24,12 +25,12 @@ bool TActivityDB::Open(const std::string& databaseDir)
 
 bool TActivityDB::Reopen(const std::string& databaseDir)
 {
-    Close();
     return Open(databaseDir);
 }
 
 void TActivityDB::Close()
 {
+    Known = AllClosed();
     if (FFile.IsOpen)
         SharedClose(&FFile);
 }
@@ -38,6 +39,15 @@ bool TActivityDB::RefreshIndex()
 {
     return SharedSeek(&FFile, ActivityIndexOffset, 0) == ActivityIndexOffset &&
            SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) == ActivityIndexSize;
+}
+
+TFetchResult TActivityDB::FetchOther(std::uint16_t task, TActivityRecord& record)
+{
+    if (!FFile.IsOpen)
+        return {};
+    if (task >= ActivityTaskCount)
+        return {true, false, 0};
+    return FetchRecord(task, record);
 }
 
 TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record)
@@ -59,7 +69,7 @@ TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& recor
 
 void TActivityDB::Invalidate(std::uint16_t task)
 {
-    if (task < ActivityTaskCount)
+    if (task < ActivityTaskCount && FFile.IsOpen)
         SetKnown(task, ~static_cast<std::uint32_t>(Known[task]), false);
 }
 

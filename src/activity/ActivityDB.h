@@ -26,17 +26,23 @@ public:
     [[nodiscard]] bool Reopen(const std::string& databaseDir);
     void Close();
     [[nodiscard]] bool RefreshIndex();
-    // Fills `record` only when it is read again. Called for every monitor on every tick, so
-    // the unchanged case stays in the header and costs one comparison.
+    // Fills `record` only when it is read again.
     [[nodiscard]] TFetchResult Fetch(std::uint16_t task, TActivityRecord& record)
     {
-        if (!FFile.IsOpen)
-            return {};
-        if (task >= ActivityTaskCount)
-            return {true, false, 0};
-        if (Known[task] != CurrentCounter(task))
-            return FetchRecord(task, record);
-        return {true, false, CurrentStatus(task)};
+        if (Unmoved(task))
+            return {true, false, CurrentStatus(task)};
+        return FetchOther(task, record);
+    }
+    // True when a Fetch of the task would read nothing: the file is open, the counter has
+    // not moved and no recheck is due; then CurrentStatus is the task's status. Every
+    // monitor asks on every tick, so it costs one comparison.
+    [[nodiscard]] bool Unmoved(std::uint16_t task) const
+    {
+        return task < ActivityTaskCount && Known[task] == CurrentCounter(task);
+    }
+    [[nodiscard]] std::uint32_t CurrentStatus(std::uint16_t task) const
+    {
+        return ReadU32(&IndexBytes[std::size_t{task} * ActivityIndexEntrySize + 4]);
     }
     void Invalidate(std::uint16_t task);
 
@@ -46,6 +52,7 @@ public:
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
 
 private:
+    [[nodiscard]] TFetchResult FetchOther(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] TFetchResult FetchRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
@@ -57,20 +64,22 @@ private:
     // The index is used as read: every tick touches only the entries of watched tasks.
     [[nodiscard]] std::uint32_t CurrentCounter(std::uint16_t task) const
     {
-        return ReadU32(&IndexBytes[task * ActivityIndexEntrySize]);
+        return ReadU32(&IndexBytes[std::size_t{task} * ActivityIndexEntrySize]);
     }
-    [[nodiscard]] std::uint32_t CurrentStatus(std::uint16_t task) const
-    {
-        return ReadU32(&IndexBytes[task * ActivityIndexEntrySize + 4]);
-    }
-
     // Per task the change counter last taken over and, above its 32 bits, a pending recheck:
     // a writer puts the index entry down before the record, so the next fetch reads the
     // record once more to catch a read that fell between the two writes. It compares with
     // the bytes it read, not with the caller's buffer, which the decoder may have edited.
-    // With the flag set the word can equal no counter, so a fetch tests both at once.
+    // With the flag set the word can equal no counter, so a fetch tests both at once; while
+    // the file is closed every word holds the flag alone, so that test also sees the file.
     static constexpr std::uint64_t RecheckBit = std::uint64_t{1} << 32;
-    std::array<std::uint64_t, ActivityTaskCount> Known{};
+    static constexpr std::array<std::uint64_t, ActivityTaskCount> AllClosed()
+    {
+        std::array<std::uint64_t, ActivityTaskCount> closed{};
+        closed.fill(RecheckBit);
+        return closed;
+    }
+    std::array<std::uint64_t, ActivityTaskCount> Known = AllClosed();
     std::array<std::uint8_t, ActivityIndexSize> IndexBytes{};
     TActivityHeader FHeader;
     std::uint32_t FDataStart = 0;

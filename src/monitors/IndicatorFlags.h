@@ -6,22 +6,24 @@
 
 // The main window's "Mail", "Fax" and "UnDial" indicators. It clears them at the start of a
 // tick; every task monitor's poll may only raise them.
-struct TIndicatorFlags {
-    bool MailWaiting = false;
-    bool FaxWaiting = false;
-    bool Undialable = false;
-
-    void Clear() { *this = {}; }
-    // Raises the flags whose bits are set in a task's status word. Every monitor calls it
-    // on every tick; most statuses raise nothing, and then nothing is written.
+class TIndicatorFlags {
+public:
+    void Clear() { Raised = 0; }
+    // Every monitor calls it on every tick. Most statuses raise nothing, and then nothing is
+    // written: a store on every call would chain the calls of a tick one after the other.
     void Raise(std::uint32_t status)
     {
-        if ((status & (stMailWaiting | stFaxWaiting | stUndialable)) == 0)
-            return;
-        MailWaiting |= (status & stMailWaiting) != 0;
-        FaxWaiting |= (status & stFaxWaiting) != 0;
-        Undialable |= (status & stUndialable) != 0;
+        if ((status & Indicated) != 0) [[unlikely]]
+            Raised |= status & Indicated;
     }
+
+    [[nodiscard]] bool MailWaiting() const { return (Raised & stMailWaiting) != 0; }
+    [[nodiscard]] bool FaxWaiting() const { return (Raised & stFaxWaiting) != 0; }
+    [[nodiscard]] bool Undialable() const { return (Raised & stUndialable) != 0; }
+
+private:
+    static constexpr std::uint32_t Indicated = stMailWaiting | stFaxWaiting | stUndialable;
+    std::uint32_t Raised = 0;
 };
 
 extern TIndicatorFlags Indicators;

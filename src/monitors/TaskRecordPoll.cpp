@@ -10,6 +10,20 @@ bool IsValidFingerprint(std::uint32_t fingerprint)
     return fingerprint == ActivityFingerprint || fingerprint == 0;
 }
 
+// The outcomes of a poll that are not the usual "nothing new".
+TPollResult PollFailure(const char* text)
+{
+    return {TPollOutcome::Error, text};
+}
+
+TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor)
+{
+    const std::uint32_t fingerprint = monitor.Record().Fingerprint();
+    if (!IsValidFingerprint(fingerprint))
+        return {TPollOutcome::Error, nullptr, fingerprint};
+    return {TPollOutcome::Changed};
+}
+
 } // namespace
 
 std::string InvalidFingerprintText(std::uint32_t fingerprint)
@@ -26,15 +40,17 @@ std::string TPollResult::ErrorText() const
     return FailureText ? FailureText : InvalidFingerprintText(Fingerprint);
 }
 
-TPollResult PollFailure(const char* text)
+TPollResult PollOtherRecord(TTaskMonitorFields& monitor, TActivityDB& database, TIndicatorFlags& indicators)
 {
-    return {TPollOutcome::Error, text};
-}
-
-TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor)
-{
-    const std::uint32_t fingerprint = monitor.Record().Fingerprint();
-    if (!IsValidFingerprint(fingerprint))
-        return {TPollOutcome::Error, nullptr, fingerprint};
-    return {TPollOutcome::Changed};
+    if (!monitor.Enabled)
+        return {};
+    if (!DatabaseOpen)
+        return PollFailure(NoDatabaseAccessText);
+    const TFetchResult fetched = database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record());
+    if (!fetched.Ok)
+        return PollFailure(FetchFailedText);
+    indicators.Raise(fetched.Status);
+    if (!fetched.Changed)
+        return {};
+    return ChangedRecordOutcome(monitor);
 }

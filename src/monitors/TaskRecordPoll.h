@@ -30,25 +30,23 @@ struct TPollResult {
     [[nodiscard]] std::string ErrorText() const;
 };
 
-// The outcomes of a poll that are not the usual "nothing new".
-[[nodiscard]] TPollResult PollFailure(const char* text);
-[[nodiscard]] TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor);
+// The poll of a monitor that is switched off, of a task whose record must be read again,
+// or of one that cannot be fetched.
+// Marked cold so that the compiler keeps it off the straight path of an unchanged record.
+[[nodiscard, gnu::cold]] TPollResult PollOtherRecord(TTaskMonitorFields& monitor, TActivityDB& database,
+                                                     TIndicatorFlags& indicators);
 
 // The first half of every task monitor's poll: reads the task's record when it changed and
 // raises the indicator flags from the task's status, changed or not. Every monitor polls on
-// every tick, so the path of an unchanged record stays in the header.
+// every tick, so the path of an unchanged record stays in the header and runs straight on.
+// It leaves DatabaseOpen to the other path: a task is unmoved only while its file is open,
+// and the flag is set from the opening and cleared with the closing of that file.
 [[nodiscard]] inline TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database,
                                                 TIndicatorFlags& indicators)
 {
-    if (!monitor.Enabled)
-        return {};
-    if (!DatabaseOpen)
-        return PollFailure(NoDatabaseAccessText);
-    const TFetchResult fetched = database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record());
-    if (!fetched.Ok)
-        return PollFailure(FetchFailedText);
-    indicators.Raise(fetched.Status);
-    if (!fetched.Changed)
-        return {};
-    return ChangedRecordOutcome(monitor);
+    const auto task = static_cast<std::uint16_t>(monitor.TaskNum);
+    if (!monitor.Enabled || !database.Unmoved(task)) [[unlikely]]
+        return PollOtherRecord(monitor, database, indicators);
+    indicators.Raise(database.CurrentStatus(task));
+    return {};
 }

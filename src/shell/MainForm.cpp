@@ -166,9 +166,9 @@ void TMainForm::ShowClock()
 
 void TMainForm::ShowIndicators()
 {
-    PnlStatusMail->setText(Indicators.MailWaiting ? "Mail" : "");
-    PnlStatusFax->setText(Indicators.FaxWaiting ? "Fax" : "");
-    PnlStatusUD->setText(Indicators.Undialable ? "UnDial" : "");
+    PnlStatusMail->setText(Indicators.MailWaiting() ? "Mail" : "");
+    PnlStatusFax->setText(Indicators.FaxWaiting() ? "Fax" : "");
+    PnlStatusUD->setText(Indicators.Undialable() ? "UnDial" : "");
 }
 
 bool TMainForm::event(QEvent* event)

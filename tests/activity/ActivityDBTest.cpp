@@ -170,10 +170,20 @@ TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
     const Result neverOpened = FetchInto(1, Buffer);
     EXPECT_FALSE(neverOpened.Ok);
     EXPECT_FALSE(neverOpened.Changed);
+    WriteEntry(2, 0xFFFFFFFF, stActive);
     OpenAndRefresh();
+    ASSERT_TRUE(FetchInto(2, Buffer).Changed);
+    FetchInto(2, Buffer);
+    ASSERT_TRUE(Db.Unmoved(1) && Db.Unmoved(2));
     Db.Close();
     EXPECT_FALSE(Db.IsOpen());
-    EXPECT_FALSE(FetchInto(1, Buffer).Ok);
+    // What was known before the close, or made up by an invalidation after it, must not
+    // pass for an unchanged task.
+    Db.Invalidate(2);
+    for (std::uint16_t task : {1, 2}) {
+        EXPECT_FALSE(Db.Unmoved(task)) << task;
+        EXPECT_FALSE(FetchInto(task, Buffer).Ok) << task;
+    }
     EXPECT_FALSE(Db.RefreshIndex());
 }
 

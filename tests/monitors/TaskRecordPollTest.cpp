@@ -81,7 +81,7 @@ TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
     const TPollResult result = PollTaskRecord(Monitor, Database, Flags);
     EXPECT_EQ(result.Outcome, TPollOutcome::Error);
     EXPECT_EQ(result.ErrorText(), "No database access!");
-    EXPECT_FALSE(Flags.MailWaiting);
+    EXPECT_FALSE(Flags.MailWaiting());
 }
 
 TEST_F(PollTaskRecordTest, RecordCutShortIsAFetchError)
@@ -103,16 +103,16 @@ TEST_F(PollTaskRecordTest, ChangedRecordIsReadOnceAndTheFlagsRiseOnEveryPoll)
 
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
     EXPECT_EQ(Monitor.Record(), record);
-    EXPECT_TRUE(Flags.MailWaiting);
-    EXPECT_FALSE(Flags.FaxWaiting);
-    EXPECT_TRUE(Flags.Undialable);
+    EXPECT_TRUE(Flags.MailWaiting());
+    EXPECT_FALSE(Flags.FaxWaiting());
+    EXPECT_TRUE(Flags.Undialable());
 
     Flags.Clear();
     for (int poll = 0; poll < 3; ++poll)
         EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo) << poll;
-    EXPECT_TRUE(Flags.MailWaiting);
-    EXPECT_FALSE(Flags.FaxWaiting);
-    EXPECT_TRUE(Flags.Undialable);
+    EXPECT_TRUE(Flags.MailWaiting());
+    EXPECT_FALSE(Flags.FaxWaiting());
+    EXPECT_TRUE(Flags.Undialable());
 }
 
 TEST_F(PollTaskRecordTest, StatusComesFromTheIndexAndOnlyRaisesFlags)
@@ -120,11 +120,11 @@ TEST_F(PollTaskRecordTest, StatusComesFromTheIndexAndOnlyRaisesFlags)
     // The record's own state bits say nothing about the indicators.
     WriteTask(ValidRecord(stActive | stMailWaiting), stActive | stFaxWaiting);
     OpenDatabase();
-    Flags.Undialable = true;
+    Flags.Raise(stUndialable);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
-    EXPECT_FALSE(Flags.MailWaiting);
-    EXPECT_TRUE(Flags.FaxWaiting);
-    EXPECT_TRUE(Flags.Undialable);
+    EXPECT_FALSE(Flags.MailWaiting());
+    EXPECT_TRUE(Flags.FaxWaiting());
+    EXPECT_TRUE(Flags.Undialable());
 }
 
 TEST_F(PollTaskRecordTest, NeverWrittenSlotIsValidOnceInvalidated)
@@ -146,7 +146,7 @@ TEST_F(PollTaskRecordTest, InvalidFingerprintIsReportedOncePerChange)
     const TPollResult result = Poll();
     EXPECT_EQ(result.Outcome, TPollOutcome::Error);
     EXPECT_EQ(result.ErrorText(), "Invalid activity data fingerprint (12345678)");
-    EXPECT_TRUE(Flags.FaxWaiting);
+    EXPECT_TRUE(Flags.FaxWaiting());
     EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
 
     // The right value in the other byte order is not the fingerprint.
