@@ -35,10 +35,12 @@ struct TPipe {
     int Read = -1;
     int Write = -1;
 
+    // Closed on exec, so that a child another thread starts meanwhile holds no end of it and
+    // cannot keep this child's output open after this child has ended.
     TPipe()
     {
         int ends[2];
-        if (pipe(ends) != 0)
+        if (pipe2(ends, O_CLOEXEC) != 0)
             throw std::runtime_error("cannot create a pipe");
         Read = ends[0];
         Write = ends[1];
@@ -125,7 +127,7 @@ std::vector<pid_t> StartTogether(int count, const std::string& program, std::vec
     auto argv = Pointers(args);
     auto envp = Pointers(environment);
     int gate[2];
-    if (pipe(gate) != 0)
+    if (pipe2(gate, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot create a pipe");
     std::vector<pid_t> pids;
     for (int i = 0; i < count; ++i) {
