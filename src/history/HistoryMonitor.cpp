@@ -99,7 +99,7 @@ void THistoryMonitor::SetTaskNum(std::int16_t task, std::int16_t type)
 {
     Fields.TaskNum = task;
     Fields.TaskType = type;
-    Fields.TaskText.clear();
+    Fields.TaskText().clear();
     SetEnabled(true);
     SetCaption(HistoryCaption(Fields.TaskNum, "No history file"));
 }
@@ -110,7 +110,7 @@ void THistoryMonitor::SetupTask(const TTaskCTL& settings)
     Fields.TaskNum = settings.TaskNum;
     Fields.TaskType = settings.TaskType;
     PlaceWindow(settings);
-    Fields.TaskText = settings.HistoryFile;
+    Fields.TaskText() = settings.HistoryFile;
     SetEnabled(true);
     if (!settings.Enabled)
         ToggleEnabled();
@@ -136,7 +136,7 @@ void THistoryMonitor::SetMinimized(bool minimized)
 void THistoryMonitor::SetEnabled(bool value)
 {
     Fields.Enabled = value;
-    SetCaption(HistoryCaption(Fields.TaskNum, value ? Fields.TaskText : "Disabled!"));
+    SetCaption(HistoryCaption(Fields.TaskNum, value ? Fields.TaskText() : "Disabled!"));
     setWindowIcon(value ? GoIconBig() : StopIconBig());
 }
 
@@ -149,7 +149,7 @@ void THistoryMonitor::FormClick(QObject*)
 {
     if (!Fields.Enabled)
         return;
-    const THistoryLook look = ReadHistoryFile(Fields.TaskText, RememberedStamp, Buffer, Host.Formatter());
+    const THistoryLook look = ReadHistoryFile(Fields.TaskText(), RememberedStamp, Buffer, Host.Formatter());
     if (look.Outcome == THistoryOutcome::Unchanged)
         return;
     RememberedStamp = look.Stamp;

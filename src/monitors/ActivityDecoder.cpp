@@ -86,10 +86,10 @@ void TDecoder::Show(std::string brief, std::string detail, std::string event)
 
 void TDecoder::ExternalProgram(const std::string& shown)
 {
-    if (shown != M.TaskText) {
-        if (!M.TaskText.empty())
-            Log("<<< " + M.TaskText);
-        M.TaskText = shown;
+    if (shown != M.TaskText()) {
+        if (!M.TaskText().empty())
+            Log("<<< " + M.TaskText());
+        M.TaskText() = shown;
         Log(">>> " + shown);
     }
     Show(shown, shown, Has(stExternalText) ? Text() : "");
@@ -97,15 +97,15 @@ void TDecoder::ExternalProgram(const std::string& shown)
 
 void TDecoder::AnnounceProgram(const std::string& shown)
 {
-    if (shown == M.TaskText)
+    if (shown == M.TaskText())
         return;
-    if (!M.TaskText.empty())
-        Log("<<< " + M.TaskText);
+    if (!M.TaskText().empty())
+        Log("<<< " + M.TaskText());
     if (!Has(stActive)) {
-        M.TaskText.clear();
+        M.TaskText().clear();
         Log("Inactive");
     } else {
-        M.TaskText = shown;
+        M.TaskText() = shown;
         Log(">>> " + shown);
     }
 }
@@ -207,11 +207,11 @@ void TDecoder::Calling()
     }
     T.EventText = "Calling: " + T.DetailText;
     // The same call is not logged twice in a row.
-    if (T.EventText == M.LastActivityText) {
+    if (T.EventText == M.LastActivityText()) {
         T.EventText.clear();
         T.KeepDetail = true;
     } else {
-        M.LastActivityText = T.EventText;
+        M.LastActivityText() = T.EventText;
     }
 }
 
@@ -263,7 +263,7 @@ void TDecoder::ExitOther()
 void TDecoder::KeepStandard(TRow row)
 {
     if (row == TRow::External && Has(stExternalText))
-        M.LastActivityText = T.EventText;
+        M.LastActivityText() = T.EventText;
 }
 
 void TDecoder::KeepSimple(TRow row)
@@ -275,23 +275,23 @@ void TDecoder::KeepSimple(TRow row)
         break;
     case TRow::Session:
         if (NewSession)
-            M.LastActivityText.clear();
+            M.LastActivityText().clear();
         if (T.EventText.empty())
             break;
-        if (T.EventText == M.LastActivityText)
+        if (T.EventText == M.LastActivityText())
             T.EventText.clear();
         else
-            M.LastActivityText = T.EventText;
+            M.LastActivityText() = T.EventText;
         break;
     case TRow::Server:
     case TRow::Active:
-        M.LastActivityText.clear();
+        M.LastActivityText().clear();
         break;
     case TRow::Ring:
     case TRow::Busy:
     case TRow::Waiting:
     case TRow::Exit:
-        M.LastActivityText = T.EventText;
+        M.LastActivityText() = T.EventText;
         break;
     }
 }

@@ -122,7 +122,7 @@ void TSimpleTaskLB::TaskPopupPopup()
 {
     EnabledItem->setChecked(Fields.Enabled);
     CopyItem->setEnabled(MonMsgs->count() > 0);
-    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText));
+    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText()));
     StretchHItem->setEnabled(!isMinimized());
     StretchVItem->setEnabled(!isMinimized());
 }

@@ -143,7 +143,7 @@ void TSimpleTaskTL::contextMenuEvent(QContextMenuEvent* event)
 void TSimpleTaskTL::TaskPopupPopup()
 {
     EnabledItem->setChecked(Fields.Enabled);
-    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText));
+    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText()));
 }
 
 void TSimpleTaskTL::EnabledItemClick()

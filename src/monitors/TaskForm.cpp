@@ -152,7 +152,7 @@ void TTaskForm::TaskPopupPopup()
     TaskPopupSessionItem->setChecked(Fields.Session);
     TaskPopupSessionItem->setEnabled(Fields.Verbose);
     TaskPopupCopyItem->setEnabled(MonMsgs->count() > 0);
-    InfoPopupProgIDItem->setText(Text(Fields.TaskText));
+    InfoPopupProgIDItem->setText(Text(Fields.TaskText()));
 }
 
 void TTaskForm::TaskPopupEnabledItemClick()

@@ -35,14 +35,14 @@ void TaskMonitor::FetchTaskCTL(TTaskCTL* settings) const
     settings->TaskNum = Fields.TaskNum;
     settings->TaskType = Fields.TaskType;
     if (Fields.TaskType == HistoryMonitorType)
-        settings->HistoryFile = Fields.TaskText;
+        settings->HistoryFile = Fields.TaskText();
 }
 
 void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
 {
     Fields.TaskNum = task;
     Fields.TaskType = type;
-    Fields.TaskText.clear();
+    Fields.TaskText().clear();
     Host.ActivityDB().Invalidate(static_cast<std::uint16_t>(task));
 }
 

@@ -9,12 +9,16 @@
 // What every monitor window keeps about its task, with the values a new window starts
 // from. The windows own one of these; the poll and the decoder work on it.
 struct TTaskMonitorFields {
-    // The record lives apart, and what every tick reads comes first, so that a tick over
-    // many monitors touches one small block for each.
-    [[nodiscard]] TActivityRecord& Record() { return *RecordBuffer; }
-    [[nodiscard]] const TActivityRecord& Record() const { return *RecordBuffer; }
+    // The record and the texts live apart, so that a tick over many monitors touches one
+    // small block for each: the fields it reads on every poll.
+    [[nodiscard]] TActivityRecord& Record() { return Cold->Record; }
+    [[nodiscard]] const TActivityRecord& Record() const { return Cold->Record; }
+    // Task monitors: the program name last announced; history monitors: the history file.
+    [[nodiscard]] std::string& TaskText() { return Cold->TaskText; }
+    [[nodiscard]] const std::string& TaskText() const { return Cold->TaskText; }
+    [[nodiscard]] std::string& LastActivityText() { return Cold->LastActivityText; }
+    [[nodiscard]] const std::string& LastActivityText() const { return Cold->LastActivityText; }
 
-    std::unique_ptr<TActivityRecord> RecordBuffer = std::make_unique<TActivityRecord>();
     std::int16_t TaskNum = -1;
     bool Enabled = false;
     bool LastWasWaiting = false;
@@ -23,7 +27,12 @@ struct TTaskMonitorFields {
     bool Verbose = false;
     // No session start can equal this, so the first session seen is announced.
     std::uint32_t LastSessionStart = 0xFFFFFFFF;
-    // Task monitors: the program name last announced; history monitors: the history file.
-    std::string TaskText;
-    std::string LastActivityText;
+
+private:
+    struct TColdPart {
+        TActivityRecord Record;
+        std::string TaskText;
+        std::string LastActivityText;
+    };
+    std::unique_ptr<TColdPart> Cold = std::make_unique<TColdPart>();
 };

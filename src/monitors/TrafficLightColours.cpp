@@ -41,6 +41,6 @@ TTrafficLight DecodeTrafficLight(TTaskMonitorFields& monitor)
 {
     const TTrafficLight light = TrafficLightColours(monitor.Record().State(), monitor.Record().ActivityCode());
     if (light.TakesProgramName)
-        monitor.TaskText = OemToAnsiText(ProgramNameText(monitor.Record()));
+        monitor.TaskText() = OemToAnsiText(ProgramNameText(monitor.Record()));
     return light;
 }

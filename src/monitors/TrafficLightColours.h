@@ -35,5 +35,5 @@ struct TTrafficLight {
 [[nodiscard]] TTrafficLight TrafficLightColours(std::uint32_t state, std::uint16_t activityCode);
 
 // A changed record as the Traffic-light monitor shows it; takes the program name into
-// monitor.TaskText when the colours say so.
+// monitor.TaskText() when the colours say so.
 [[nodiscard]] TTrafficLight DecodeTrafficLight(TTaskMonitorFields& monitor);

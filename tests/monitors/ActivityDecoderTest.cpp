@@ -34,7 +34,7 @@ TActivityRecord MakeSession(std::uint32_t flags, std::uint32_t start, std::uint1
 
 class ActivityDecoder : public ::testing::Test {
 protected:
-    ActivityDecoder() { Monitor.TaskText = "Mailer 2.1"; }
+    ActivityDecoder() { Monitor.TaskText() = "Mailer 2.1"; }
 
     ActivityTexts Decode(const TActivityRecord& record, TLastActivityRule rule = TLastActivityRule::Standard)
     {
@@ -109,7 +109,7 @@ TEST_F(ActivityDecoder, StateTableFirstMatchingRowDecides)
     for (const auto& c : StateCases) {
         SCOPED_TRACE(c.Name);
         TTaskMonitorFields fresh;
-        fresh.TaskText = "Mailer 2.1";
+        fresh.TaskText() = "Mailer 2.1";
         Monitor = std::move(fresh);
         Sink.Lines.clear();
 
@@ -203,7 +203,7 @@ TEST_F(ActivityDecoder, CallingRule)
 
     const ActivityTexts empty = Step(MakeRecord(stActive | stCalling, ""));
     EXPECT_TRUE(empty.NoUpdate);
-    EXPECT_EQ(Monitor.LastActivityText, "Calling: 2:280/1");
+    EXPECT_EQ(Monitor.LastActivityText(), "Calling: 2:280/1");
 
     Step(MakeRecord(stActive | stCalling, "2:280/2"));
     // Waiting does not touch the memory of the Standard monitor: the call is not logged again.
@@ -224,22 +224,22 @@ TEST_F(ActivityDecoder, AllZeroRecordOfAFreshMonitorLogsNothing)
 
 TEST_F(ActivityDecoder, ExternalProgramStartAndStop)
 {
-    Monitor.TaskText.clear();
+    Monitor.TaskText().clear();
     const ActivityTexts started =
         Step(MakeRecord(stActive | stExternalProgram | stExternalText, "Packing mail", 0, "P\x81" "ck 1.0"));
     EXPECT_EQ(started.BriefText, "P\u00FCck 1.0");
     EXPECT_EQ(started.DetailText, "P\u00FCck 1.0");
-    EXPECT_EQ(Monitor.TaskText, "P\u00FCck 1.0");
-    EXPECT_EQ(Monitor.LastActivityText, "Packing mail");
+    EXPECT_EQ(Monitor.TaskText(), "P\u00FCck 1.0");
+    EXPECT_EQ(Monitor.LastActivityText(), "Packing mail");
 
     // Without bit 31 there is no text to show, and the memory stays.
     const ActivityTexts noText = Step(MakeRecord(stExternalProgram | stCalling, "ignored", 0, "P\x81" "ck 1.0"));
     EXPECT_EQ(noText.EventText, "");
-    EXPECT_EQ(Monitor.LastActivityText, "Packing mail");
+    EXPECT_EQ(Monitor.LastActivityText(), "Packing mail");
 
     const ActivityTexts stopped = Step(MakeRecord(0, "", 0, ""));
     EXPECT_EQ(stopped.BriefText, "Inactive");
-    EXPECT_EQ(Monitor.TaskText, "");
+    EXPECT_EQ(Monitor.TaskText(), "");
     EXPECT_EQ(Sink.Texts(), (Lines{">>> P\u00FCck 1.0", "Packing mail", "<<< P\u00FCck 1.0", "Inactive"}));
 }
 
@@ -340,7 +340,7 @@ TEST_F(ActivityDecoder, SimpleRuleLogsARepeatAgainOnlyAfterAStateThatChangedTheM
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Monitor = TTaskMonitorFields{};
-        Monitor.TaskText = "Mailer 2.1";
+        Monitor.TaskText() = "Mailer 2.1";
         const ActivityTexts first = Step(c.Repeated, TLastActivityRule::Simple);
         ASSERT_NE(first.EventText, "");
         Step(c.Between, TLastActivityRule::Simple);

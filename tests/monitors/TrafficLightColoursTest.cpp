@@ -79,13 +79,13 @@ TEST(TrafficLightColours, DecodeTakesTheNameUnlessInactive)
         return DecodeTrafficLight(monitor);
     };
     EXPECT_EQ(decode(Named(stActive | stWaiting, "Mailer 2.1")).Status, Green);
-    EXPECT_EQ(monitor.TaskText, "Mailer 2.1");
+    EXPECT_EQ(monitor.TaskText(), "Mailer 2.1");
     EXPECT_EQ(decode(Named(0, "")).Status, White);
-    EXPECT_EQ(monitor.TaskText, "Mailer 2.1");
+    EXPECT_EQ(monitor.TaskText(), "Mailer 2.1");
     EXPECT_EQ(decode(Named(stExternalText, "P\x81" "ck 1.0")).Status, Navy);
-    EXPECT_EQ(monitor.TaskText, "P\u00FCck 1.0");
+    EXPECT_EQ(monitor.TaskText(), "P\u00FCck 1.0");
     EXPECT_EQ(decode(Named(stActive, "")).Status, Green);
-    EXPECT_EQ(monitor.TaskText, "");
+    EXPECT_EQ(monitor.TaskText(), "");
 }
 
 TEST(TrafficLightColours, DecodeReadsTheLowWordOfTheActivityCode)
