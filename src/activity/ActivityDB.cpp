@@ -41,17 +41,12 @@ bool TActivityDB::RefreshIndex()
            SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) == ActivityIndexSize;
 }
 
-TFetchResult TActivityDB::FetchOther(std::uint16_t task, TActivityRecord& record)
+TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record)
 {
     if (!FFile.IsOpen)
         return {};
     if (task >= ActivityTaskCount)
         return {true, false, 0};
-    return FetchRecord(task, record);
-}
-
-TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record)
-{
     const std::uint32_t counter = CurrentCounter(task);
     bool changed = false;
     if ((Known[task] & ~RecheckBit) != counter) {

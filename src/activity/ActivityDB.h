@@ -31,7 +31,7 @@ public:
     {
         if (Unmoved(task))
             return {true, false, CurrentStatus(task)};
-        return FetchOther(task, record);
+        return FetchRecord(task, record);
     }
     // True when a Fetch of the task would read nothing: the file is open, the counter has
     // not moved and no recheck is due; then CurrentStatus is the task's status. Every
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
 
 private:
-    [[nodiscard]] TFetchResult FetchOther(std::uint16_t task, TActivityRecord& record);
+    // Every case but the unmoved one: a closed file, a task without an entry, a record to read.
     [[nodiscard]] TFetchResult FetchRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
