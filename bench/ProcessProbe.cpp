@@ -9,18 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/RunProcess.h"
+
 extern char** environ;
 
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 double StatusKilobytes(pid_t pid, const std::string& key)
 {
@@ -42,8 +35,8 @@ TChildProcess::TChildProcess(const std::string& program, const std::vector<std::
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = environment;
-    std::vector<char*> argPointers = Pointers(argv);
-    std::vector<char*> envPointers = Pointers(env);
+    std::vector<char*> argPointers = ExecPointers(argv);
+    std::vector<char*> envPointers = ExecPointers(env);
     FPid = ::fork();
     if (FPid == 0) {
         const int out = readOutput ? pipeFds[1] : ::open("/dev/null", O_WRONLY);
@@ -78,11 +71,9 @@ bool TChildProcess::Running()
 
 int TChildProcess::Wait()
 {
-    int status = 0;
-    if (::waitpid(FPid, &status, 0) != FPid)
-        return -1;
+    const int code = WaitProcess(FPid);
     Reaped = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
 }
 
 std::string TChildProcess::ReadLine()

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BenchFiles.h"
-#include "activity/LittleEndian.h"
 #include "RatioReport.h"
 #include "activity/ActivityDB.h"
+#include "activity/LittleEndian.h"
 #include "monitors/ActivityDecoder.h"
 #include "monitors/TaskRecordPoll.h"
 #include "support/TempDir.h"

@@ -12,6 +12,7 @@
 
 #include "BenchFiles.h"
 #include "ProcessProbe.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,8 +38,7 @@ void WriteMonitorFolder(const TTempDir& dir)
         profile += std::to_string(task) + "=Standard,0,0,1,1,1," + std::to_string(task % 16 * 20) + "," +
                    std::to_string(task / 16 * 20) + ",370,344\n";
     WriteText(dir.Path() / "BENCH.MPR", profile);
-    TChildProcess create(TBSIM_PATH, {"--folder", folder, "--create", "--steps", "0"}, EnvironmentWith({}));
-    if (create.Wait() != 0)
+    if (RunProcess(TBSIM_PATH, {"--folder", folder, "--create", "--steps", "0"}, EnvironmentWith({})).ExitCode != 0)
         throw std::runtime_error("tbsim could not create the files");
     // Every task has run a program, so the first tick reads and shows all 256 records.
     WriteStartedDatabase(dir.Path());

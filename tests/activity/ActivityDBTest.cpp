@@ -47,10 +47,6 @@ protected:
         ASSERT_TRUE(Db.RefreshIndex());
     }
 
-    using Result = TFetchResult;
-
-    Result FetchInto(std::uint16_t task, TActivityRecord& record) { return Db.Fetch(task, record); }
-
     TTempDir Dir;
     TActivityDB Db;
     TActivityRecord Buffer;
@@ -63,7 +59,7 @@ TEST_F(ActivityDBTest, DatabaseWhereNoTaskEverRan)
     OpenAndRefresh();
     EXPECT_EQ(Db.DataStart(), 3131u);
     for (std::uint16_t task = 0; task < 256; ++task) {
-        const Result r = FetchInto(task, Buffer);
+        const TFetchResult r = Db.Fetch(task, Buffer);
         EXPECT_TRUE(r.Ok && !r.Changed && r.Status == 0) << task;
     }
     EXPECT_EQ(Buffer, TActivityRecord{});
@@ -76,14 +72,14 @@ TEST_F(ActivityDBTest, ChangedRecordIsReadOnceAndStatusComesFromTheIndex)
     WriteEntry(7, 3, stActive | stMailWaiting);
     OpenAndRefresh();
 
-    const Result first = FetchInto(7, Buffer);
+    const TFetchResult first = Db.Fetch(7, Buffer);
     EXPECT_TRUE(first.Ok && first.Changed);
     EXPECT_EQ(first.Status, stActive | stMailWaiting);
     EXPECT_EQ(Buffer, written);
 
     for (int again = 0; again < 3; ++again) {
         ASSERT_TRUE(Db.RefreshIndex());
-        const Result later = FetchInto(7, Buffer);
+        const TFetchResult later = Db.Fetch(7, Buffer);
         EXPECT_TRUE(later.Ok && !later.Changed) << again;
         EXPECT_EQ(later.Status, stActive | stMailWaiting);
     }
@@ -94,17 +90,17 @@ TEST_F(ActivityDBTest, InvalidateMakesTheNextFetchReadAgain)
     WriteRecord(2, RecordWithText("x"));
     WriteEntry(2, 1, stActive);
     OpenAndRefresh();
-    FetchInto(2, Buffer);
-    FetchInto(2, Buffer);
+    ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
+    ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
 
     Db.Invalidate(2);
     TActivityRecord fresh;
-    const Result r = FetchInto(2, fresh);
+    const TFetchResult r = Db.Fetch(2, fresh);
     EXPECT_TRUE(r.Ok && r.Changed);
     EXPECT_EQ(fresh, Buffer);
 
     Db.Invalidate(300); // no index entry: ignored
-    EXPECT_FALSE(FetchInto(2, Buffer).Changed);
+    EXPECT_FALSE(Db.Fetch(2, Buffer).Changed);
 }
 
 TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFetch)
@@ -113,37 +109,37 @@ TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFe
     WriteRecord(9, before);
     WriteEntry(9, 1, stActive);
     OpenAndRefresh();
-    FetchInto(9, Buffer);
-    FetchInto(9, Buffer);
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Ok);
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Ok);
 
     // The writer has put down the new entry, but not yet the record.
     WriteEntry(9, 2, stActive | stSession);
     ASSERT_TRUE(Db.RefreshIndex());
-    const Result torn = FetchInto(9, Buffer);
+    const TFetchResult torn = Db.Fetch(9, Buffer);
     EXPECT_TRUE(torn.Ok && torn.Changed);
     EXPECT_EQ(Buffer, before);
 
     const TActivityRecord after = RecordWithText("after");
     WriteRecord(9, after);
     ASSERT_TRUE(Db.RefreshIndex());
-    const Result mended = FetchInto(9, Buffer);
+    const TFetchResult mended = Db.Fetch(9, Buffer);
     EXPECT_TRUE(mended.Ok && mended.Changed);
     EXPECT_EQ(Buffer, after);
 
     ASSERT_TRUE(Db.RefreshIndex());
-    EXPECT_FALSE(FetchInto(9, Buffer).Changed);
-    EXPECT_FALSE(FetchInto(9, Buffer).Changed);
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
 }
 
 TEST_F(ActivityDBTest, CounterWrapIsAChange)
 {
     WriteEntry(0, 0xFFFFFFFF, stActive);
     OpenAndRefresh();
-    EXPECT_TRUE(FetchInto(0, Buffer).Changed);
-    FetchInto(0, Buffer);
+    EXPECT_TRUE(Db.Fetch(0, Buffer).Changed);
+    ASSERT_TRUE(Db.Fetch(0, Buffer).Ok);
     WriteEntry(0, 0, stActive);
     ASSERT_TRUE(Db.RefreshIndex());
-    EXPECT_TRUE(FetchInto(0, Buffer).Changed);
+    EXPECT_TRUE(Db.Fetch(0, Buffer).Changed);
 }
 
 TEST_F(ActivityDBTest, RecordCutShortByTheFileEndFailsOnce)
@@ -151,8 +147,8 @@ TEST_F(ActivityDBTest, RecordCutShortByTheFileEndFailsOnce)
     WriteEmptyDatabase(FileName(), ActivityFileSize - 100);
     WriteEntry(255, 1, stActive);
     OpenAndRefresh();
-    EXPECT_FALSE(FetchInto(255, Buffer).Ok);
-    const Result next = FetchInto(255, Buffer);
+    EXPECT_FALSE(Db.Fetch(255, Buffer).Ok);
+    const TFetchResult next = Db.Fetch(255, Buffer);
     EXPECT_TRUE(next.Ok && !next.Changed);
     EXPECT_EQ(next.Status, stActive);
 }
@@ -160,20 +156,20 @@ TEST_F(ActivityDBTest, RecordCutShortByTheFileEndFailsOnce)
 TEST_F(ActivityDBTest, TaskWithoutIndexEntryReadsNothing)
 {
     OpenAndRefresh();
-    const Result r = FetchInto(256, Buffer);
+    const TFetchResult r = Db.Fetch(256, Buffer);
     EXPECT_TRUE(r.Ok && !r.Changed);
     EXPECT_EQ(r.Status, 0u);
 }
 
 TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
 {
-    const Result neverOpened = FetchInto(1, Buffer);
+    const TFetchResult neverOpened = Db.Fetch(1, Buffer);
     EXPECT_FALSE(neverOpened.Ok);
     EXPECT_FALSE(neverOpened.Changed);
     WriteEntry(2, 0xFFFFFFFF, stActive);
     OpenAndRefresh();
-    ASSERT_TRUE(FetchInto(2, Buffer).Changed);
-    FetchInto(2, Buffer);
+    ASSERT_TRUE(Db.Fetch(2, Buffer).Changed);
+    ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
     ASSERT_TRUE(Db.Unmoved(1) && Db.Unmoved(2));
     Db.Close();
     EXPECT_FALSE(Db.IsOpen());
@@ -182,7 +178,7 @@ TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
     Db.Invalidate(2);
     for (std::uint16_t task : {1, 2}) {
         EXPECT_FALSE(Db.Unmoved(task)) << task;
-        EXPECT_FALSE(FetchInto(task, Buffer).Ok) << task;
+        EXPECT_FALSE(Db.Fetch(task, Buffer).Ok) << task;
     }
     EXPECT_FALSE(Db.RefreshIndex());
 }
@@ -219,7 +215,7 @@ TEST_F(ActivityDBTest, RecordAreaFollowsTheHeadersIndexCount)
     WriteEntry(1, 1, stActive);
     OpenAndRefresh();
     EXPECT_EQ(Db.DataStart(), 3123u);
-    ASSERT_TRUE(FetchInto(1, Buffer).Changed);
+    ASSERT_TRUE(Db.Fetch(1, Buffer).Changed);
     EXPECT_EQ(Buffer.ActivityText(), "shifted");
 }
 
@@ -240,12 +236,12 @@ TEST_F(ActivityDBTest, ReopenStartsAfresh)
 {
     WriteEntry(4, 5, stActive);
     OpenAndRefresh();
-    EXPECT_TRUE(FetchInto(4, Buffer).Changed);
-    FetchInto(4, Buffer);
+    EXPECT_TRUE(Db.Fetch(4, Buffer).Changed);
+    ASSERT_TRUE(Db.Fetch(4, Buffer).Ok);
 
     EXPECT_FALSE(Db.Reopen(Dir.Folder() + "missing/"));
     EXPECT_FALSE(Db.IsOpen());
     ASSERT_TRUE(Db.Reopen(Dir.Folder()));
     ASSERT_TRUE(Db.RefreshIndex());
-    EXPECT_TRUE(FetchInto(4, Buffer).Changed);
+    EXPECT_TRUE(Db.Fetch(4, Buffer).Changed);
 }

@@ -9,21 +9,12 @@
 
 namespace {
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (auto& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vector<std::string> environment,
             posix_spawn_file_actions_t& actions)
 {
     args.insert(args.begin(), program);
-    auto argv = Pointers(args);
-    auto envp = Pointers(environment);
+    auto argv = ExecPointers(args);
+    auto envp = ExecPointers(environment);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         throw std::runtime_error("cannot start " + program);
@@ -124,8 +115,8 @@ std::vector<pid_t> StartTogether(int count, const std::string& program, std::vec
                                  std::vector<std::string> environment)
 {
     args.insert(args.begin(), program);
-    auto argv = Pointers(args);
-    auto envp = Pointers(environment);
+    auto argv = ExecPointers(args);
+    auto envp = ExecPointers(environment);
     int gate[2];
     if (pipe2(gate, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot create a pipe");
@@ -156,4 +147,13 @@ int WaitProcess(pid_t pid)
     while (waitpid(pid, &status, 0) < 0)
         ;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<char*> ExecPointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
 }

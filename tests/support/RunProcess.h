@@ -21,3 +21,6 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
 std::vector<pid_t> StartTogether(int count, const std::string& program, std::vector<std::string> args,
                                  std::vector<std::string> environment);
 int WaitProcess(pid_t pid);
+
+// The texts as the null-ended pointer array that exec takes; they must outlive it.
+std::vector<char*> ExecPointers(std::vector<std::string>& texts);
