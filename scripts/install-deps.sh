@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsimpleini-dev
   clang libclang-rt-dev
+  # draws the icon's pictures
+  librsvg2-bin
+  # makes the Debian package, and checks it and the installed files
+  dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc lintian
 )
 
 missing=()

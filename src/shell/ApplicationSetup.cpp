@@ -14,4 +14,6 @@ void SetUpApplication()
         ScreenPixelsPerInch = static_cast<std::int16_t>(std::lround(screen->logicalDotsPerInch()));
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setWindowIcon(QIcon(":/icons/app.svg"));
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmo"));
 }

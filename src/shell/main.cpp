@@ -1,11 +1,20 @@
 #include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "shell/ApplicationSetup.h"
+#include "shell/CommandLineInfo.h"
 #include "shell/MainForm.h"
 #include "shell/SingleInstance.h"
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts: no display is needed and no running copy is asked.
+    if (const auto info = CommandLineInfo(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     TSingleInstance instance(InstanceServerName());
     if (instance.ActivatePreviousInstance())

@@ -83,6 +83,10 @@ TPostOutcome ReadPostRequest(const std::vector<std::string>& args, const char* t
     request = {};
     if (args.empty())
         return TPostOutcome::NoArguments;
+    if (args.size() == 1 && args[0] == "--help")
+        return TPostOutcome::ShowHelp;
+    if (args.size() == 1 && args[0] == "--version")
+        return TPostOutcome::ShowVersion;
     if (!task || !*task)
         return TPostOutcome::NoTask;
     const auto number = ParseTaskNumber(task);

@@ -19,6 +19,8 @@ struct TPostRequest {
 enum class TPostOutcome {
     Ok,
     NoArguments,
+    ShowHelp,
+    ShowVersion,
     NoTask,
     BadTask,
     BadCommand,
@@ -35,6 +37,8 @@ std::optional<std::uint8_t> ParseTaskNumber(const std::string& value);
 
 // Fills `request` from the arguments (without the program's own name) and TASK's value
 // (nullptr when TASK is not set). Texts are converted from the locale's encoding.
+// "--help" or "--version" counts only as the one argument, so every call with a folder
+// keeps its meaning.
 TPostOutcome ReadPostRequest(const std::vector<std::string>& args, const char* task, TPostRequest& request);
 
 // The line printed for a refused run (empty for Ok and NoArguments).

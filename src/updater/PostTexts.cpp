@@ -37,6 +37,19 @@ std::string UsageText()
     return text;
 }
 
+std::string HelpText()
+{
+    return BannerText() + UsageText() +
+           "\n"
+           "Exit codes: 0 the record was written; 254 the database could not be opened, read,\n"
+           "verified or written; 255 a fault in the arguments or in TASK.\n";
+}
+
+std::string VersionText()
+{
+    return "tbpost " VELMO_VERSION "\n";
+}
+
 std::string VerboseRequestText(const TPostRequest& request)
 {
     std::string text = "Task number ............ " + std::to_string(request.TaskNumber) + "\n" +

@@ -31,6 +31,10 @@ int main(int argc, char** argv)
         Print(BannerText() + UsageText());
         return ExitUsageFault;
     }
+    if (outcome == TPostOutcome::ShowHelp || outcome == TPostOutcome::ShowVersion) {
+        Print(outcome == TPostOutcome::ShowHelp ? HelpText() : VersionText());
+        return 0;
+    }
     if (outcome != TPostOutcome::Ok) {
         Print(OutcomeMessage(outcome) + "\n");
         return ExitUsageFault;

@@ -30,6 +30,9 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
 
     EXPECT_TRUE(ReadSimOptions({"--help"}, o).Ok()) << "help needs no folder";
     EXPECT_TRUE(o.Help);
+    EXPECT_TRUE(ReadSimOptions({"--version"}, o).Ok()) << "nor does the version";
+    EXPECT_TRUE(o.Version);
+    EXPECT_FALSE(ReadSimOptions({"--version=1"}, o).Ok());
 }
 
 TEST(SimOptions, RefusesFaultyCommandLinesWithAClearLine)

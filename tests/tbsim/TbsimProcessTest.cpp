@@ -64,6 +64,15 @@ TEST_F(TbsimProcessTest, HelpShowsTheOptionsAndHowTimesAreMade)
     EXPECT_EQ(FilesInFolder(), 0u);
 }
 
+TEST_F(TbsimProcessTest, VersionPrintsOneLineAndTouchesNothing)
+{
+    const TProcessResult r = Tbsim({"--version"});
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Output, "tbsim " VELMO_VERSION "\n");
+    EXPECT_EQ(r.Errors, "");
+    EXPECT_EQ(FilesInFolder(), 0u);
+}
+
 TEST_F(TbsimProcessTest, FaultyOptionsEndWithCode2AndTouchNothing)
 {
     const std::vector<std::vector<std::string>> cases{

@@ -43,6 +43,11 @@ TEST(ReadPostRequest, Outcomes)
 {
     const Case cases[] = {
         {"no arguments", {}, nullptr, TPostOutcome::NoArguments},
+        {"help alone, without TASK", {"--help"}, nullptr, TPostOutcome::ShowHelp},
+        {"version alone, without TASK", {"--version"}, nullptr, TPostOutcome::ShowVersion},
+        {"help with a command is a folder", {"--help", "STOP"}, "1", TPostOutcome::Ok},
+        {"help with a command still needs TASK", {"--help", "STOP"}, nullptr, TPostOutcome::NoTask},
+        {"version in second place is a command", {"/tb", "--version"}, "1", TPostOutcome::BadCommand},
         {"no TASK", {"/tb", "STOP"}, nullptr, TPostOutcome::NoTask},
         {"empty TASK", {"/tb", "STOP"}, "", TPostOutcome::NoTask},
         {"TASK before arguments", {"/tb", "BOGUS"}, nullptr, TPostOutcome::NoTask},

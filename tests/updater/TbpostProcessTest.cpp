@@ -43,6 +43,19 @@ TEST_F(TbpostProcessTest, NoArgumentsShowsTheUsage)
     EXPECT_TRUE(r.Output.ends_with("The task number is retrieved from the environment variable \"TASK\".\n"));
 }
 
+TEST_F(TbpostProcessTest, HelpAndVersionNeedNoTaskAndEndWithZero)
+{
+    const TProcessResult help = Tbpost({"--help"}, nullptr);
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Output.starts_with(Banner + "usage:\n")) << help.Output;
+    EXPECT_NE(help.Output.find("environment variable \"TASK\".\n\nExit codes: 0 the record was written; 254"),
+              std::string::npos);
+
+    const TProcessResult version = Tbpost({"--version"}, nullptr);
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Output, "tbpost " VELMO_VERSION "\n");
+}
+
 TEST_F(TbpostProcessTest, RefusedRunsWriteNothing)
 {
     struct Case {

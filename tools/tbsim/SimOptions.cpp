@@ -96,6 +96,7 @@ const std::map<std::string, bool TSimOptions::*>& SwitchOptions()
         {"--step", &TSimOptions::StepByStep},
         {"--in-turn", &TSimOptions::InTurn},
         {"--help", &TSimOptions::Help},
+        {"--version", &TSimOptions::Version},
     };
     return switches;
 }
@@ -140,7 +141,7 @@ TSimResult ReadSimOptions(const std::vector<std::string>& args, TSimOptions& opt
     for (std::size_t at = 0; at < args.size(); ++at)
         if (TSimResult read = ReadOption(args, at, options); !read.Ok())
             return read;
-    return options.Help ? TSimResult::Success() : CheckCombination(options);
+    return options.Help || options.Version ? TSimResult::Success() : CheckCombination(options);
 }
 
 std::optional<std::vector<std::uint8_t>> ParseTaskList(const std::string& text)
@@ -188,6 +189,7 @@ std::string SimHelpText()
            "                      than at random: at --rate 512 every one of 256 tasks\n"
            "                      changes twice a second\n"
            "  --help              show this text\n"
+           "  --version           show the version\n"
            "\n"
            "Without --duration or --steps tbsim plays until it is interrupted (Ctrl+C ends\n"
            "it after the step in hand). Without --create the files must exist, the database\n"
@@ -207,4 +209,9 @@ std::string SimHelpText()
            "\n"
            "Exit codes: 0 done; 1 a file could not be created, checked or written;\n"
            "2 a fault in the options.\n";
+}
+
+std::string SimVersionText()
+{
+    return "tbsim " VELMO_VERSION "\n";
 }

@@ -21,6 +21,7 @@ struct TSimOptions {
     bool StepByStep = false;
     bool InTurn = false;
     bool Help = false;
+    bool Version = false;
 };
 
 // Reads the command line (without the program name). Every option takes its value as the
@@ -31,3 +32,4 @@ struct TSimOptions {
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> ParseTaskList(const std::string& text);
 
 [[nodiscard]] std::string SimHelpText();
+[[nodiscard]] std::string SimVersionText();

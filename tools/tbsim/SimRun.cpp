@@ -123,8 +123,8 @@ int RunSimulation(const std::vector<std::string>& args, std::istream& in, std::o
         err << "tbsim: " << read.Error << "\nTry 'tbsim --help'.\n";
         return ExitUsageFault;
     }
-    if (options.Help) {
-        out << SimHelpText();
+    if (options.Help || options.Version) {
+        out << (options.Help ? SimHelpText() : SimVersionText());
         return ExitDone;
     }
     return TSimulation(options, in, out, err, stop).Run();
