@@ -8,8 +8,7 @@
 #include "monitors/CircleShape.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorIcons.h"
-#include "monitors/MonitorPopup.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/TaskCaption.h"
 #include "monitors/TaskRecordPoll.h"
 #include "monitors/TrafficLightColours.h"
@@ -32,8 +31,7 @@ QColor Colour(const TColour& colour)
 
 TSimpleTaskTL::TSimpleTaskTL(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(MonitorWindowFlags());
     BuildControls();
     BuildPopupMenu();
     FormCreate();
@@ -42,10 +40,7 @@ TSimpleTaskTL::TSimpleTaskTL(TMonitorHost& host, QWidget* parent) : TaskMonitor(
 void TSimpleTaskTL::BuildControls()
 {
     Client = new QWidget;
-    QFont font = Client->font();
-    font.setPointSize(8);
-    font.setBold(true);
-    Client->setFont(font);
+    SetDesignFont(*Client, true);
     pnlBG = new QFrame(Client);
     pnlBG->setObjectName(QStringLiteral("pnlBG"));
     pnlBG->setGeometry(ScaledRect(0, 0, 105, 34));
@@ -62,14 +57,13 @@ TCircleShape* TSimpleTaskTL::AddCircle(const char* name, int left, const QString
     auto* circle = new TCircleShape(pnlBG);
     circle->setObjectName(QString::fromLatin1(name));
     circle->setGeometry(ScaledRect(left, CircleTop, CircleSize, CircleSize));
-    circle->setToolTip(hint);
-    circle->setStatusTip(hint);
+    SetHint(*circle, hint);
     return circle;
 }
 
 void TSimpleTaskTL::BuildPopupMenu()
 {
-    TaskPopup = NewTaskPopup(*this, &TSimpleTaskTL::TaskPopupPopup);
+    TaskPopup = NewPopup(*this, "TaskPopup", &TSimpleTaskTL::TaskPopupPopup);
     EnabledItem = AddPopupItem(*this, *TaskPopup, "EnabledItem", QStringLiteral("&Enabled"), {},
                                QKeySequence(Qt::CTRL | Qt::Key_E), &TSimpleTaskTL::EnabledItemClick);
     EnabledItem->setCheckable(true);

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/Hints.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {

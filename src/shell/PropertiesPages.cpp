@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "shell/Hints.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/ScaledGeometry.h"
 
 namespace {
