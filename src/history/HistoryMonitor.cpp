@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "history/HistoryCaption.h"
 #include "history/HistoryGridDelegate.h"
 #include "monitors/DateTime.h"
 #include "monitors/MonitorHost.h"

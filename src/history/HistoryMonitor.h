@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "history/FileStamp.h"
 #include "history/HistoryReader.h"
 #include "history/HistoryRowTexts.h"
 #include "monitors/TaskMonitor.h"

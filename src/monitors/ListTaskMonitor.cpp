@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/DateTime.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/TaskCaption.h"
 #include "monitors/TaskRecordPoll.h"
 
 TListTaskMonitor::TListTaskMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent) {}

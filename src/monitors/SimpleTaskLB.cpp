@@ -5,10 +5,10 @@
 #include <QMenu>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/TaskCaption.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 

@@ -5,14 +5,13 @@
 #include <QFrame>
 #include <QMenu>
 
+#include "monitors/ActivityText.h"
 #include "monitors/CircleShape.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/TaskCaption.h"
 #include "monitors/TaskRecordPoll.h"
 #include "monitors/TrafficLightColours.h"
-#include "shell/ScaledGeometry.h"
 #include "shell/Scaling.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QStyle>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/DateTime.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "monitors/SessionPanel.h"
-#include "monitors/TaskCaption.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 

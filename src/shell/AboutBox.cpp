@@ -7,7 +7,6 @@
 #include <QScreen>
 
 #include "monitors/MonitorWindow.h"
-#include "shell/ScaledGeometry.h"
 #include "shell/Scaling.h"
 
 namespace {

@@ -14,7 +14,6 @@
 
 #include "monitors/MonitorTypes.h"
 #include "monitors/MonitorWindow.h"
-#include "shell/ScaledGeometry.h"
 #include "shell/Scaling.h"
 #include "shell/TaskNumberText.h"
 

@@ -17,12 +17,11 @@
 
 #include "monitors/IndicatorFlags.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/ClockText.h"
 #include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"
-#include "shell/MainTitle.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/ProgramSettings.h"
 
 namespace {

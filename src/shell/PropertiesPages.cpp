@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "monitors/MonitorWindow.h"
-#include "shell/ScaledGeometry.h"
+#include "shell/Scaling.h"
 
 namespace {
 

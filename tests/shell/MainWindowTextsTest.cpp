@@ -2,8 +2,7 @@
 
 #include <tuple>
 
-#include "shell/ClockText.h"
-#include "shell/MainTitle.h"
+#include "shell/MainWindowTexts.h"
 
 TEST(ClockText, HoursAndMinutesWithAnAsteriskWhileTheDatabaseIsClosed)
 {
