@@ -16,6 +16,8 @@ struct TStuckLimits {
     std::int16_t Minutes = 30;
     // An external program.
     std::int16_t ProgramMinutes = 60;
+
+    bool operator==(const TStuckLimits&) const = default;
 };
 
 // Which limit a state falls under.
