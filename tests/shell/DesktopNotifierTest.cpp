@@ -22,6 +22,16 @@ QStringList Recorded(const std::filesystem::path& file)
     return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The recording service on `bus`, once it serves; null when the bus or the service did not
+// come up.
+QProcess* StartRecorder(TPrivateBus& bus, const std::filesystem::path& log)
+{
+    if (bus.Address().isEmpty())
+        return nullptr;
+    QProcess& recorder = bus.StartOnBus(NOTIFICATION_RECORDER_PATH, {QString::fromStdString(log.string())});
+    return recorder.state() == QProcess::Running && bus.WaitForName(NotificationService) ? &recorder : nullptr;
+}
+
 } // namespace
 
 // The notifier against a real dbus-daemon of the test's own, with and without a
@@ -41,12 +51,9 @@ private slots:
     void serviceReceivesEachNotificationOnce()
     {
         TPrivateBus bus;
-        QVERIFY2(!bus.Address().isEmpty(), "dbus-daemon did not start");
         TTempDir dir;
         const std::filesystem::path log = dir.Path() / "received.txt";
-        QProcess& recorder = bus.StartOnBus(NOTIFICATION_RECORDER_PATH, {QString::fromStdString(log.string())});
-        QCOMPARE(recorder.state(), QProcess::Running);
-        QVERIFY(bus.WaitForName(NotificationService));
+        QVERIFY(StartRecorder(bus, log));
 
         TDesktopNotifier notifier(bus.Connection(), &Tray);
         QSignalSpy delivered(&notifier, &TDesktopNotifier::Delivered);
@@ -77,20 +84,18 @@ private slots:
     void serviceThatEndsFallsBackFromThenOn()
     {
         TPrivateBus bus;
-        QVERIFY2(!bus.Address().isEmpty(), "dbus-daemon did not start");
         TTempDir dir;
         const std::filesystem::path log = dir.Path() / "received.txt";
-        QProcess& recorder = bus.StartOnBus(NOTIFICATION_RECORDER_PATH, {QString::fromStdString(log.string())});
-        QCOMPARE(recorder.state(), QProcess::Running);
-        QVERIFY(bus.WaitForName(NotificationService));
+        QProcess* recorder = StartRecorder(bus, log);
+        QVERIFY(recorder);
         TDesktopNotifier notifier(bus.Connection(), &Tray);
         QSignalSpy delivered(&notifier, &TDesktopNotifier::Delivered);
         QSignalSpy shownInTray(&notifier, &TDesktopNotifier::ShownInTray);
         notifier.Notify({"Fax", "Fax waiting"});
         QTRY_COMPARE(delivered.count(), 1);
 
-        recorder.kill();
-        QVERIFY(recorder.waitForFinished(5000));
+        recorder->kill();
+        QVERIFY(recorder->waitForFinished(5000));
         notifier.Notify({"UnDial", "Undialable systems"});
         QTRY_COMPARE(shownInTray.count(), 1);
         QCOMPARE(Recorded(log), QStringList({"Tollbrook Activity Monitor\tFax\tFax waiting"}));
