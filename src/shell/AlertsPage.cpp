@@ -1,10 +1,9 @@
 #include "AlertsPage.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -13,7 +12,7 @@
 
 namespace {
 
-QCheckBox* AddCheckBox(QLayout& layout, const char* name, const char* caption, const char* hint)
+QCheckBox* AddCheckBox(QBoxLayout& layout, const char* name, const char* caption, const char* hint)
 {
     auto* box = new QCheckBox(caption);
     box->setObjectName(name);
@@ -22,10 +21,18 @@ QCheckBox* AddCheckBox(QLayout& layout, const char* name, const char* caption, c
     return box;
 }
 
-void Tighten(QLayout& layout)
+// A heading, then a group of controls set in below it, as the other pages have them. The
+// notebook is as small as the dialog was designed, so the groups carry no frames.
+template <typename Layout>
+Layout* AddGroup(QBoxLayout& page, const char* heading)
 {
-    layout.setContentsMargins(Scaled(8), Scaled(2), Scaled(8), Scaled(4));
-    layout.setSpacing(Scaled(2));
+    page.addSpacing(Scaled(4));
+    page.addWidget(new QLabel(heading));
+    auto* group = new Layout;
+    group->setContentsMargins(Scaled(8), 0, 0, 0);
+    group->setSpacing(Scaled(2));
+    page.addLayout(group);
+    return group;
 }
 
 } // namespace
@@ -33,46 +40,38 @@ void Tighten(QLayout& layout)
 TAlertsPage::TAlertsPage(QWidget* parent) : QWidget(parent)
 {
     auto* page = new QVBoxLayout(this);
-    // The notebook is as small as the dialog was designed.
     page->setContentsMargins(Scaled(8), Scaled(6), Scaled(8), Scaled(4));
     page->setSpacing(Scaled(2));
     ChkTrayIcon = AddCheckBox(*page, "ChkTrayIcon", "Show an icon in the &tray",
                               "Show the state of all tasks in the desktop's tray");
     ChkCloseToTray = AddCheckBox(*page, "ChkCloseToTray", "&Hide to the tray when the window is closed",
                                  "Closing the main window hides it; the tray icon brings it back");
-    page->addWidget(BuildNotifications());
-    page->addWidget(BuildWatchdog());
+    BuildNotifications(*AddGroup<QVBoxLayout>(*page, "Desktop notifications:"));
+    BuildWatchdog(*AddGroup<QHBoxLayout>(*page, "Stuck lines, minutes in one state:"));
     page->addStretch();
     // Hiding to a tray icon that is not there would lose the window.
     connect(ChkTrayIcon, &QCheckBox::toggled, ChkCloseToTray, &QWidget::setEnabled);
     Load({});
 }
 
-QWidget* TAlertsPage::BuildNotifications()
+void TAlertsPage::BuildNotifications(QBoxLayout& items)
 {
-    auto* box = new QGroupBox("Desktop notifications");
-    auto* items = new QVBoxLayout(box);
-    Tighten(*items);
-    ChkNotifyIndicators = AddCheckBox(*items, "ChkNotifyIndicators", "Mail, fa&x or undialable systems waiting",
+    ChkNotifyIndicators = AddCheckBox(items, "ChkNotifyIndicators", "Mail, fa&x or undialable systems waiting",
                                       "Notify when the Mail, Fax or UnDial indicator lights up");
-    ChkNotifyErrors = AddCheckBox(*items, "ChkNotifyErrors", "A monitor stopped by an &error",
+    ChkNotifyErrors = AddCheckBox(items, "ChkNotifyErrors", "A monitor stopped by an &error",
                                   "Notify when a task monitor stops because of an error");
-    ChkNotifyStuck = AddCheckBox(*items, "ChkNotifyStuck", "A line &stuck",
+    ChkNotifyStuck = AddCheckBox(items, "ChkNotifyStuck", "A line &stuck",
                                  "Notify when a task stays in one state longer than its limit");
-    return box;
 }
 
-QWidget* TAlertsPage::BuildWatchdog()
+void TAlertsPage::BuildWatchdog(QBoxLayout& row)
 {
-    auto* box = new QGroupBox("Stuck lines: minutes in one state");
-    auto* row = new QHBoxLayout(box);
-    Tighten(*row);
-    SpinStuckMinutes = AddLimit(*row, "SpinStuckMinutes", "Session, call, &mail:",
+    SpinStuckMinutes = AddLimit(row, "SpinStuckMinutes", "Session, call, &mail:",
                                 "A session, call, answer or mail processing that lasts longer is stuck");
-    row->addSpacing(Scaled(8));
+    row.addSpacing(Scaled(8));
     SpinStuckProgramMinutes =
-        AddLimit(*row, "SpinStuckProgramMinutes", "&Program:", "An external program that runs longer is stuck");
-    return box;
+        AddLimit(row, "SpinStuckProgramMinutes", "&Program:", "An external program that runs longer is stuck");
+    row.addStretch();
 }
 
 QSpinBox* TAlertsPage::AddLimit(QBoxLayout& row, const char* name, const char* caption, const char* hint)

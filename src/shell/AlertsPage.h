@@ -20,8 +20,8 @@ public:
     [[nodiscard]] TAlertSettings Settings() const;
 
 private:
-    QWidget* BuildNotifications();
-    QWidget* BuildWatchdog();
+    void BuildNotifications(QBoxLayout& items);
+    void BuildWatchdog(QBoxLayout& row);
     QSpinBox* AddLimit(QBoxLayout& row, const char* name, const char* caption, const char* hint);
 
     QCheckBox* ChkTrayIcon = nullptr;
