@@ -57,10 +57,10 @@ std::int64_t TStuckWatch::LimitSeconds(TStuckLimit limit, const TStuckLimits& li
     return 0;
 }
 
-std::optional<std::string> TStuckWatch::Check(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
-                                              const TDateTimeFormatter& formatter)
+std::optional<std::string> TStuckWatch::CheckLimit(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
+                                                   const TDateTimeFormatter& formatter)
 {
-    if (FFired || !monitor.Enabled || monitor.TaskType == HistoryMonitorType)
+    if (!monitor.Enabled || monitor.TaskType == HistoryMonitorType)
         return std::nullopt;
     const std::int64_t limit = LimitSeconds(Stay.Limit, limits);
     if (limit <= 0 || Clock.Seconds() - Since < limit)

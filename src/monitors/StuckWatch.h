@@ -38,8 +38,15 @@ public:
     [[nodiscard]] bool Observe(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     // On every poll: the line "Stuck: <state text> since <long time>" the first time the
     // stay reaches its limit. History monitors and monitors switched off never fire.
+    // Every monitor checks on every tick, and most are in no state with a limit: that answer
+    // stays in the header and reads no clock.
     [[nodiscard]] std::optional<std::string> Check(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
-                                                   const TDateTimeFormatter& formatter);
+                                                   const TDateTimeFormatter& formatter)
+    {
+        if (Stay.Limit == TStuckLimit::None || FFired) [[likely]]
+            return std::nullopt;
+        return CheckLimit(monitor, limits, formatter);
+    }
     // The current stay has fired.
     [[nodiscard]] bool Fired() const { return FFired; }
 
@@ -53,6 +60,8 @@ private:
         bool operator==(const TStay&) const = default;
     };
 
+    [[nodiscard]] std::optional<std::string> CheckLimit(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
+                                                        const TDateTimeFormatter& formatter);
     [[nodiscard]] static TStay StayOf(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     [[nodiscard]] static std::int64_t LimitSeconds(TStuckLimit limit, const TStuckLimits& limits);
 
