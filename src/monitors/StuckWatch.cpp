@@ -4,6 +4,9 @@
 
 #include "MonitorTypes.h"
 
+namespace {
+
+// Tested in the order the decoder tests the state bits.
 TStuckLimit StuckLimitOf(std::uint32_t state)
 {
     const auto has = [state](std::uint32_t bits) { return (state & bits) != 0; };
@@ -20,6 +23,8 @@ TStuckLimit StuckLimitOf(std::uint32_t state)
         return TStuckLimit::Line;
     return TStuckLimit::None;
 }
+
+} // namespace
 
 TStuckWatch::TStay TStuckWatch::StayOf(const TTaskMonitorFields& monitor, const ActivityTexts& texts)
 {

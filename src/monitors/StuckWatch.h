@@ -23,9 +23,6 @@ struct TStuckLimits {
 // Which limit a state falls under.
 enum class TStuckLimit { None, Line, Program };
 
-// The limit for a record's state bits, tested in the order the decoder tests them.
-[[nodiscard]] TStuckLimit StuckLimitOf(std::uint32_t state);
-
 // The stuck-line watchdog of one task monitor. It learns of every decoded change and is
 // asked on every poll whether the task has now stayed too long in the same state; it
 // answers yes once per stay.
