@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ActivityDecoder.h"
+#include "Clock.h"
+#include "DateTimeFormatter.h"
+#include "TaskMonitorFields.h"
+
+// How long a task may stay in one state before its line counts as stuck, in minutes;
+// 0 switches the limit off.
+struct TStuckLimits {
+    // A session, calling, answering or processing mail.
+    std::int16_t Minutes = 30;
+    // An external program.
+    std::int16_t ProgramMinutes = 60;
+
+    bool operator==(const TStuckLimits&) const = default;
+};
+
+// Which limit a state falls under.
+enum class TStuckLimit { None, Line, Program };
+
+// The stuck-line watchdog of one task monitor. It learns of every decoded change and is
+// asked on every poll whether the task has now stayed too long in the same state; it
+// answers yes once per stay.
+class TStuckWatch {
+public:
+    explicit TStuckWatch(const TClock& clock) : Clock(clock) {}
+
+    // After DecodeActivity of a changed record. A change to another state starts a new stay;
+    // true when that ends a stay that had fired, so the monitor drops its stuck look.
+    [[nodiscard]] bool Observe(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
+    // On every poll: the line "Stuck: <state text> since <long time>" the first time the
+    // stay reaches its limit. History monitors and monitors switched off never fire.
+    // Every monitor checks on every tick, and most are in no state with a limit: that answer
+    // stays in the header and reads no clock.
+    [[nodiscard]] std::optional<std::string> Check(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
+                                                   const TDateTimeFormatter& formatter)
+    {
+        if (Stay.Limit == TStuckLimit::None || FFired) [[likely]]
+            return std::nullopt;
+        return CheckLimit(monitor, limits, formatter);
+    }
+    // The current stay has fired.
+    [[nodiscard]] bool Fired() const { return FFired; }
+
+private:
+    struct TStay {
+        TStuckLimit Limit = TStuckLimit::None;
+        std::string StateText;
+        // Two sessions in a row are two stays, even with the same text.
+        std::uint32_t SessionStart = 0;
+
+        bool operator==(const TStay&) const = default;
+    };
+
+    [[nodiscard]] std::optional<std::string> CheckLimit(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
+                                                        const TDateTimeFormatter& formatter);
+    [[nodiscard]] static TStay StayOf(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
+    [[nodiscard]] static std::int64_t LimitSeconds(TStuckLimit limit, const TStuckLimits& limits);
+
+    const TClock& Clock;
+    TStay Stay;
+    std::int64_t Since = 0;
+    TDateTime SinceTime;
+    bool FFired = false;
+};
