@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "activity/ActivityLayout.h"
+#include "monitors/TaskMonitorFields.h"
+#include "timeline/StateHistory.h"
+
+// Turns the records the main window reads on its ticks into the states of the history, for
+// every task it can see, whether or not a monitor watches it. It keeps its own change
+// counters and decoder memory, so it never takes a change away from a monitor.
+class TStateFeed {
+public:
+    explicit TStateFeed(TStateHistory& history) : History(history) {}
+
+    // Asked once per tick for each task after the index was read, with the task's change
+    // counter from it: true when the record is to be read and handed to Take. That is so
+    // when the counter moved, and once more on the tick after, since a writer puts the
+    // index entry down before the record. A counter of 0 is a slot never written.
+    [[nodiscard]] bool Moved(std::uint16_t task, std::uint32_t counter);
+    // The task's record, as read after Moved said so, at the time `at`.
+    void Take(std::uint16_t task, const TActivityRecord& record, std::uint32_t at);
+    // The task could not be read (the database closed, a record cut short, a bad
+    // fingerprint), told by the poll's error text. Only tasks seen before are marked.
+    void Fail(std::uint16_t task, std::string_view text, std::uint32_t at);
+
+private:
+    struct TTaskMemory {
+        TTaskMonitorFields Fields;
+        std::string Detail;
+        std::uint32_t Counter = 0;
+        bool Recheck = false;
+    };
+
+    TStateHistory& History;
+    std::unique_ptr<std::array<TTaskMemory, ActivityTaskCount>> Tasks =
+        std::make_unique<std::array<TTaskMemory, ActivityTaskCount>>();
+};
