@@ -23,11 +23,11 @@ bool ValidFingerprint(std::uint32_t fingerprint)
 
 bool TStateFeed::Moved(std::uint16_t task, std::uint32_t counter)
 {
-    TTaskMemory& memory = (*Tasks)[task];
-    const bool moved = counter != memory.Counter;
-    const bool read = moved || memory.Recheck;
-    memory.Counter = counter;
-    memory.Recheck = moved;
+    TLook& look = Looks[task];
+    const bool moved = counter != look.Counter;
+    const bool read = moved || look.Recheck;
+    look.Counter = counter;
+    look.Recheck = moved;
     return read;
 }
 

@@ -31,11 +31,16 @@ private:
     struct TTaskMemory {
         TTaskMonitorFields Fields;
         std::string Detail;
+    };
+    // Apart from the decoder memory, so that the look at every task on every tick runs
+    // through one small block.
+    struct TLook {
         std::uint32_t Counter = 0;
         bool Recheck = false;
     };
 
     TStateHistory& History;
+    std::array<TLook, ActivityTaskCount> Looks{};
     std::unique_ptr<std::array<TTaskMemory, ActivityTaskCount>> Tasks =
         std::make_unique<std::array<TTaskMemory, ActivityTaskCount>>();
 };

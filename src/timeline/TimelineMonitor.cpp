@@ -104,7 +104,9 @@ void TTimelineMonitor::SetupTask(const TTaskCTL& settings)
 {
     Fields.TaskType = settings.TaskType;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+    // A hand-edited profile may give no size; the window then keeps its own.
+    const QSize size = settings.Width > 0 && settings.Height > 0 ? QSize(settings.Width, settings.Height) : this->size();
+    setGeometry(QRect(QPoint(settings.Left, settings.Top), size));
     if (settings.Minimized)
         setWindowState(windowState() | Qt::WindowMinimized);
     else if (settings.Maximized)
