@@ -173,12 +173,11 @@ void TTimelineMonitor::FormClick(QObject*)
     const std::uint32_t now = Clock();
     if (!Stale && History.Revision() == BuiltRevision && now / 60 == BuiltMinute)
         return;
-    Rebuild();
+    Rebuild(now);
 }
 
-void TTimelineMonitor::Rebuild()
+void TTimelineMonitor::Rebuild(std::uint32_t now)
 {
-    const std::uint32_t now = Clock();
     Model.Build(History, Tasks, RangeHours, now);
     TimelineView->Show(Model);
     BuiltRevision = History.Revision();
@@ -224,14 +223,14 @@ void TTimelineMonitor::RangeItemClick(int hours)
 {
     RangeHours = hours;
     ShowCaption();
-    Rebuild();
+    Rebuild(Clock());
 }
 
 void TTimelineMonitor::AllTasksItemClick()
 {
     Tasks.clear();
     ShowCaption();
-    Rebuild();
+    Rebuild(Clock());
 }
 
 // Leaving out one task of all turns "all" into the list of the others.
@@ -245,7 +244,7 @@ void TTimelineMonitor::TaskItemClick(std::uint8_t task, bool chosen)
     if (chosen)
         Tasks.insert(std::lower_bound(Tasks.begin(), Tasks.end(), task), task);
     ShowCaption();
-    Rebuild();
+    Rebuild(Clock());
 }
 
 void TTimelineMonitor::EnabledItemClick()

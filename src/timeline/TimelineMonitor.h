@@ -58,7 +58,7 @@ private:
     void BuildControls();
     void BuildPopupMenu();
     QAction* AddRangeItem(int hours, const QString& caption);
-    void Rebuild();
+    void Rebuild(std::uint32_t now);
     void ShowCaption();
 
     void TaskPopupPopup();

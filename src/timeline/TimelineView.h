@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QRect>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "timeline/StateClass.h"
 #include "timeline/TimelineModel.h"
