@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,9 +52,18 @@ void TTimelineMonitor::BuildControls()
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    TimelineView = new TTimelineView(Host.Formatter(), client);
+    // With many tasks the strips are taller than the window; the legend stays in view.
+    auto* scroll = new QScrollArea(client);
+    scroll->setObjectName(QStringLiteral("TimelineScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    TimelineView = new TTimelineView(Host.Formatter());
+    scroll->setWidget(TimelineView);
+    TimelineHours = new TTimelineHours(*TimelineView, client);
     TimelineLegend = new TTimelineLegend(client);
-    layout->addWidget(TimelineView, 1);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(TimelineHours);
     layout->addWidget(TimelineLegend);
     setWidget(client);
     connect(TimelineView, &TTimelineView::TaskClicked, this, &TTimelineMonitor::TaskClicked);
@@ -180,6 +190,7 @@ void TTimelineMonitor::Rebuild(std::uint32_t now)
 {
     Model.Build(History, Tasks, RangeHours, now);
     TimelineView->Show(Model);
+    TimelineHours->update();
     BuiltRevision = History.Revision();
     BuiltMinute = now / 60;
     Stale = false;

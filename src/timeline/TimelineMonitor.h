@@ -13,6 +13,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class TStateHistory;
+class TTimelineHours;
 class TTimelineLegend;
 class TTimelineView;
 
@@ -71,6 +72,7 @@ private:
     const TStateHistory& History;
     TClock Clock;
     TTimelineView* TimelineView = nullptr;
+    TTimelineHours* TimelineHours = nullptr;
     TTimelineLegend* TimelineLegend = nullptr;
 
     QMenu* TaskPopup = nullptr;

@@ -67,7 +67,7 @@ TTimelineView::TTimelineView(const TDateTimeFormatter& formatter, QWidget* paren
 void TTimelineView::Show(const TTimelineModel& model)
 {
     FModel = model;
-    updateGeometry();
+    setMinimumHeight(ContentHeight());
     update();
 }
 
@@ -81,11 +81,10 @@ int TTimelineView::LabelWidth() const
     return fontMetrics().horizontalAdvance(TaskLabel(255)) + 2 * Margin;
 }
 
-// The strips lie above the row of hour labels.
 QRect TTimelineView::TimeArea() const
 {
     const int left = LabelWidth();
-    return {left, Margin, std::max(1, width() - left - Margin), std::max(1, height() - 2 * Margin - RowHeight())};
+    return {left, Margin, std::max(1, width() - left - Margin), std::max(1, height() - 2 * Margin)};
 }
 
 int TTimelineView::XOf(std::uint32_t at) const
@@ -136,10 +135,14 @@ std::optional<TTimelineView::TPlace> TTimelineView::StretchAt(QPoint point) cons
     return std::nullopt;
 }
 
+int TTimelineView::ContentHeight() const
+{
+    return 2 * Margin + static_cast<int>(FModel.Strips().size()) * RowHeight();
+}
+
 QSize TTimelineView::sizeHint() const
 {
-    const int rows = static_cast<int>(std::max<std::size_t>(FModel.Strips().size(), 4));
-    return {LabelWidth() + Scaled(480), 2 * Margin + (rows + 1) * RowHeight()};
+    return {LabelWidth() + Scaled(480), ContentHeight()};
 }
 
 bool TTimelineView::event(QEvent* event)
@@ -176,7 +179,6 @@ void TTimelineView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().base());
     for (std::size_t strip = 0; strip < FModel.Strips().size(); ++strip)
         PaintStrip(painter, strip);
-    PaintHours(painter);
 }
 
 void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const
@@ -195,19 +197,30 @@ void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const
     }
 }
 
-void TTimelineView::PaintHours(QPainter& painter) const
+TTimelineHours::TTimelineHours(const TTimelineView& view, QWidget* parent) : QWidget(parent), View(view)
 {
-    const QRect area = TimeArea();
-    const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("00:00"));
-    const std::uint32_t span = FModel.To() - FModel.From();
-    const std::uint32_t step = MarkStep(area.width(), span, labelWidth);
-    const int bottom = area.top() + static_cast<int>(FModel.Strips().size()) * RowHeight();
-    painter.setPen(palette().color(QPalette::Text));
-    for (std::uint32_t at = (FModel.From() / step + 1) * step; at <= FModel.To(); at += step) {
-        const int x = XOf(at);
-        painter.drawLine(x, bottom, x, bottom + StripGap);
-        const QRect label(x - labelWidth, bottom + StripGap, 2 * labelWidth, RowHeight());
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, Text(Formatter.ShortTime(UnixToDateTime(at))));
+    setObjectName(QStringLiteral("TimelineHours"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize TTimelineHours::sizeHint() const
+{
+    return {Scaled(480), fontMetrics().height() + 2 * StripGap};
+}
+
+void TTimelineHours::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TTimelineModel& model = View.Model();
+    const int labelWidth = fontMetrics().horizontalAdvance(Text(View.Formatter.ShortTime(UnixToDateTime(0))));
+    const std::uint32_t span = model.To() - model.From();
+    const std::uint32_t step = MarkStep(View.TimeArea().width(), span, labelWidth);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (std::uint32_t at = (model.From() / step + 1) * step; at <= model.To(); at += step) {
+        const int x = View.XOf(at);
+        painter.drawLine(x, 0, x, StripGap);
+        const QRect label(x - labelWidth, StripGap, 2 * labelWidth, height() - StripGap);
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, Text(View.Formatter.ShortTime(UnixToDateTime(at))));
     }
 }
 

@@ -49,16 +49,35 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class TTimelineHours;
+
     [[nodiscard]] int RowHeight() const;
+    [[nodiscard]] int ContentHeight() const;
     [[nodiscard]] int LabelWidth() const;
     [[nodiscard]] QRect TimeArea() const;
     [[nodiscard]] int XOf(std::uint32_t at) const;
     [[nodiscard]] std::optional<std::size_t> StripAt(QPoint point) const;
     void PaintStrip(QPainter& painter, std::size_t strip) const;
-    void PaintHours(QPainter& painter) const;
 
     const TDateTimeFormatter& Formatter;
     TTimelineModel FModel;
+};
+
+// The hours under the strips, lined up with them; apart from the strips, so that they stay
+// in view while the strips of many tasks scroll.
+class TTimelineHours : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TTimelineHours(const TTimelineView& view, QWidget* parent = nullptr);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TTimelineView& View;
 };
 
 // The names of the colours, in the order of the classes.
