@@ -26,6 +26,9 @@ public:
     // The task could not be read (the database closed, a record cut short, a bad
     // fingerprint), told by the poll's error text. Only tasks seen before are marked.
     void Fail(std::uint16_t task, std::string_view text, std::uint32_t at);
+    // The database was opened again: every task's record is read once more, so that a task
+    // marked by a failure shows its state again even if it did not change meanwhile.
+    void Reopened() { Looks = {}; }
 
 private:
     struct TTaskMemory {

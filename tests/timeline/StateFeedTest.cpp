@@ -71,6 +71,8 @@ TEST_F(StateFeed, ReadsARecordWhenTheCounterMovedAndOnceMore)
     EXPECT_FALSE(Feed.Moved(Task, 5));
     EXPECT_TRUE(Feed.Moved(Task, 6));
     EXPECT_FALSE(Feed.Moved(Task + 1, 0)) << "each task keeps its own counter";
+    Feed.Reopened();
+    EXPECT_TRUE(Feed.Moved(Task, 6)) << "after the database was opened again";
 }
 
 TEST_F(StateFeed, KeepsTheDecodersStateAndDetailTextsWithTheirClass)
