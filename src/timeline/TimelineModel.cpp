@@ -33,7 +33,8 @@ void TTimelineModel::Build(const TStateHistory& history, const std::vector<std::
 std::string StretchToolTip(const TStateStretch& stretch, const TDateTimeFormatter& formatter)
 {
     std::string text = stretch.Brief + "\n";
-    if (!stretch.Detail.empty())
+    // A program's detail line is its name again.
+    if (!stretch.Detail.empty() && stretch.Detail != stretch.Brief)
         text += stretch.Detail + "\n";
     text += "Began: " + MomentText(stretch.Began, formatter) + "\n";
     text += "Ended: " + (stretch.Open ? std::string("still so") : MomentText(stretch.Ended, formatter));

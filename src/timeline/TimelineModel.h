@@ -30,6 +30,6 @@ private:
     std::uint32_t FTo = 0;
 };
 
-// The state text, the detail line (when there is one), and when the stretch began and
+// The state text, the detail line (when it tells more), and when the stretch began and
 // ended, each on a line of its own, the times as "ddddd, tt".
 [[nodiscard]] std::string StretchToolTip(const TStateStretch& stretch, const TDateTimeFormatter& formatter);
