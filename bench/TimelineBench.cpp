@@ -2,11 +2,10 @@
 // day, the cost of one change, of the feed's look at an unchanged tick, and of building
 // the strips of all tasks over 24 hours, as a timeline does once a minute.
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 
 #include "activity/ActivityLayout.h"
@@ -22,13 +21,12 @@ constexpr std::uint32_t T0 = 1717401600; // 2024-06-03 08:00:00
 constexpr std::uint32_t Step = 30;
 constexpr std::uint32_t Day = 24 * 60 * 60;
 
-double ResidentBytes()
+// The heap in use, large blocks mapped apart included; unlike the resident size it does not
+// depend on what an earlier run left behind.
+double HeapInUse()
 {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0;
-    long resident = 0;
-    statm >> total >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
 void PlayDay(TStateHistory& history, std::uint32_t from)
@@ -44,13 +42,13 @@ void PlayDay(TStateHistory& history, std::uint32_t from)
 void TimelineMemoryTwoDays(benchmark::State& state)
 {
     for (auto _ : state) {
-        const double before = ResidentBytes();
+        const double before = HeapInUse();
         auto history = std::make_unique<TStateHistory>();
         const TStateFeed feed(*history);
         PlayDay(*history, T0);
-        const double oneDay = ResidentBytes();
+        const double oneDay = HeapInUse();
         PlayDay(*history, T0 + Day);
-        const double twoDays = ResidentBytes();
+        const double twoDays = HeapInUse();
         // The feed's decoder memory is counted with the rings: both live as long as the program.
         state.counters["history_and_feed_MB"] = (oneDay - before) / 1e6;
         state.counters["second_day_growth_KB"] = (twoDays - oneDay) / 1e3;
@@ -71,17 +69,29 @@ void TimelineChange(benchmark::State& state)
     }
 }
 
+// An index in which every task was written once and nothing moves.
+class TUnchangedReads : public TTaskReads {
+public:
+    [[nodiscard]] bool IsOpen() const override { return true; }
+    [[nodiscard]] std::uint32_t Counter(std::uint16_t) const override { return 1; }
+    [[nodiscard]] bool ReadRecord(std::uint16_t, TActivityRecord& record) override
+    {
+        record = {};
+        return true;
+    }
+};
+
 void TimelineFeedUnchangedTick(benchmark::State& state)
 {
     TStateHistory history;
     TStateFeed feed(history);
-    for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
-        benchmark::DoNotOptimize(feed.Moved(task, 1));
-        benchmark::DoNotOptimize(feed.Moved(task, 1));
+    TUnchangedReads reads;
+    feed.Tick(reads, T0);
+    feed.Tick(reads, T0);
+    for (auto _ : state) {
+        feed.Tick(reads, T0);
+        benchmark::ClobberMemory();
     }
-    for (auto _ : state)
-        for (std::uint16_t task = 0; task < ActivityTaskCount; ++task)
-            benchmark::DoNotOptimize(feed.Moved(task, 1));
 }
 
 void TimelineBuildAllTasksDay(benchmark::State& state)

@@ -21,6 +21,27 @@ bool ValidFingerprint(std::uint32_t fingerprint)
 
 } // namespace
 
+void TStateFeed::Tick(TTaskReads& reads, std::uint32_t at)
+{
+    const bool open = reads.IsOpen();
+    if (open && !WasOpen)
+        Reopened();
+    WasOpen = open;
+    for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
+        if (!open) {
+            Fail(task, NoDatabaseAccessText, at);
+            continue;
+        }
+        if (!Moved(task, reads.Counter(task)))
+            continue;
+        TActivityRecord record;
+        if (reads.ReadRecord(task, record))
+            Take(task, record, at);
+        else
+            Fail(task, FetchFailedText, at);
+    }
+}
+
 bool TStateFeed::Moved(std::uint16_t task, std::uint32_t counter)
 {
     TLook& look = Looks[task];

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "monitors/TaskRecordPoll.h"
+#include "support/DatabaseFileReads.h"
+#include "support/TaskWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -126,4 +129,39 @@ TEST_F(StateFeed, AnExternalProgramIsShownByItsName)
     program.SetProgramName("Packer 1.0");
     Take(program, T0);
     EXPECT_EQ(Seen(), (std::vector<TSeen>{{TStateClass::ExternalProgram, "Packer 1.0", "Packer 1.0", T0}}));
+}
+
+TEST_F(StateFeed, ATickReadsEveryMovedTaskOfARealDatabaseAndMarksItsFailures)
+{
+    TTempDir dir;
+    const std::filesystem::path database = dir.Path() / "ACTMONDB.TB";
+    WriteEmptyDatabase(database, ActivityFileSize);
+    TDatabaseFileReads reads(database);
+    const auto tick = [&](std::uint32_t at) {
+        reads.Refresh();
+        Feed.Tick(reads, at);
+    };
+    tick(T0);
+    EXPECT_FALSE(History.Known(Task)) << "a slot never written is no task";
+
+    WriteTask(database, Task, Record(stActive | stWaiting), stActive | stWaiting);
+    tick(T0 + 1);
+    tick(T0 + 2);
+    const std::vector<std::uint8_t> whole = ReadBytes(database);
+    std::filesystem::remove(database);
+    tick(T0 + 3);
+    tick(T0 + 4);
+    WriteBytes(database, whole);
+    tick(T0 + 5);
+    WriteTask(database, Task, Record(stActive | stProcessingMail), stActive | stProcessingMail);
+    std::filesystem::resize_file(database, RecordOffset(ActivityTaskCount, ActivityRecordSize, Task) + 10);
+    tick(T0 + 6);
+    EXPECT_EQ(Seen(), (std::vector<TSeen>{
+                          {TStateClass::Waiting, "Waiting", "", T0 + 1},
+                          {TStateClass::Error, "No database access!", "", T0 + 3},
+                          {TStateClass::Waiting, "Waiting", "", T0 + 5},
+                          {TStateClass::Error, "Unable to fetch activity data!", "", T0 + 6},
+                      }))
+        << "the state comes back when the database is there again, though the task did not change";
+    EXPECT_FALSE(History.Known(Task + 1));
 }

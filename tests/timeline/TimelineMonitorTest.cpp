@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "monitors/DateTime.h"
+#include "support/DatabaseFileReads.h"
 #include "support/MonitorTestBed.h"
 #include "support/TaskWriter.h"
 #include "timeline/StateFeed.h"
@@ -53,20 +54,12 @@ private slots:
     void setupTimelineGivesBackWhatAProfileKeeps();
 
 private:
-    // What the main window's tick does: the index, every task's record that moved into the
-    // history, then the window's poll.
+    // What the main window's tick does: the tick's reads into the history, then the
+    // window's poll.
     void Tick()
     {
-        TActivityDB& database = Bed->Host.ActivityDB();
-        QVERIFY(database.RefreshIndex());
-        for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
-            if (database.Unmoved(task))
-                continue;
-            TActivityRecord record;
-            const TFetchResult fetched = database.Fetch(task, record);
-            if (fetched.Ok && fetched.Changed)
-                Feed->Take(task, record, Now);
-        }
+        Reads->Refresh();
+        Feed->Tick(*Reads, Now);
         Timeline->FormClick(nullptr);
     }
     void WriteAt(std::uint32_t at, std::uint16_t task, const TActivityRecord& record)
@@ -99,6 +92,7 @@ private:
     std::unique_ptr<TMonitorTestBed> Bed;
     std::unique_ptr<TStateHistory> History;
     std::unique_ptr<TStateFeed> Feed;
+    std::unique_ptr<TDatabaseFileReads> Reads;
     TTimelineMonitor* Timeline = nullptr;
     std::uint32_t Now = T0;
 };
@@ -108,6 +102,7 @@ void TimelineMonitorTest::init()
     Bed = std::make_unique<TMonitorTestBed>();
     History = std::make_unique<TStateHistory>();
     Feed = std::make_unique<TStateFeed>(*History);
+    Reads = std::make_unique<TDatabaseFileReads>(Bed->DatabaseFile());
     Timeline = new TTimelineMonitor(Bed->Host, *History, [this] { return Now; });
     Bed->Area.addSubWindow(Timeline);
     Timeline->SetTaskNum(0, TimelineMonitorType);
@@ -117,6 +112,7 @@ void TimelineMonitorTest::init()
 void TimelineMonitorTest::cleanup()
 {
     Timeline = nullptr;
+    Reads.reset();
     Bed.reset();
     Feed.reset();
     History.reset();
