@@ -1,4 +1,4 @@
-#include "TimelineSettings.h"
+#include "TimelineProfile.h"
 
 #include <algorithm>
 #include <cstdio>

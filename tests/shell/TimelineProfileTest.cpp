@@ -1,4 +1,4 @@
-#include "timeline/TimelineSettings.h"
+#include "shell/TimelineProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TTimelineSettings Settings(std::vector<std::uint8_t> tasks, int hours = 6)
 
 } // namespace
 
-TEST(TimelineSettings, LineCarriesPlaceRangeAndTasks)
+TEST(TimelineProfile, LineCarriesPlaceRangeAndTasks)
 {
     EXPECT_EQ(TimelineLine(Settings({1, 2, 5})), "0,0,1,10,-20,600,300,6,1 2 5");
     TTimelineSettings all = Settings({}, 24);
@@ -32,7 +32,7 @@ TEST(TimelineSettings, LineCarriesPlaceRangeAndTasks)
         EXPECT_EQ(ReadTimelineLine(TimelineLine(settings)), settings) << TimelineLine(settings);
 }
 
-TEST(TimelineSettings, ReadingTakesWhatAHandEditedLineMeans)
+TEST(TimelineProfile, ReadingTakesWhatAHandEditedLineMeans)
 {
     const std::pair<const char*, std::optional<TTimelineSettings>> cases[] = {
         {"0,0,1,10,-20,600,300,6, 5  2 2  1 ", Settings({1, 2, 5})},
@@ -50,7 +50,7 @@ TEST(TimelineSettings, ReadingTakesWhatAHandEditedLineMeans)
         EXPECT_EQ(ReadTimelineLine(line), expected) << line;
 }
 
-TEST(TimelineSettings, TheSectionIsRewrittenAndLeavesTheMonitorsAlone)
+TEST(TimelineProfile, TheSectionIsRewrittenAndLeavesTheMonitorsAlone)
 {
     TTempDir dir;
     const std::string name = (dir.Path() / "night.mpr").string();
@@ -66,7 +66,7 @@ TEST(TimelineSettings, TheSectionIsRewrittenAndLeavesTheMonitorsAlone)
     EXPECT_EQ(file.ReadString("Monitors", "5", {}), "Standard,0,0,1,1,1,10,10,363,350");
 }
 
-TEST(TimelineSettings, ReadingGoesByNumberAndSkipsWhatItCannotUse)
+TEST(TimelineProfile, ReadingGoesByNumberAndSkipsWhatItCannotUse)
 {
     TTempDir dir;
     const std::string name = (dir.Path() / "p.mpr").string();
