@@ -27,11 +27,11 @@ QString TaskLabel(std::uint16_t task)
     return QStringLiteral("Task %1").arg(task);
 }
 
-// Hour marks that leave room for their labels: every hour, every second, ... hour.
+// Time marks that leave room for their labels: the shortest of these steps that does.
 std::uint32_t MarkStep(int pixels, std::uint32_t span, int labelWidth)
 {
-    for (const std::uint32_t hours : {1u, 2u, 3u, 6u, 12u, 24u}) {
-        const std::uint32_t step = hours * 3600;
+    for (const std::uint32_t minutes : {10u, 15u, 30u, 60u, 120u, 180u, 360u, 720u}) {
+        const std::uint32_t step = minutes * 60;
         if (span / step == 0 || pixels / static_cast<int>(span / step) > labelWidth + 2 * Margin)
             return step;
     }

@@ -16,8 +16,8 @@ class TDateTimeFormatter;
 // The colour of a class on the strips and in the legend.
 [[nodiscard]] QColor StateClassColour(TStateClass stateClass);
 
-// The strips of a timeline, one row per task with its number at the left and the hours
-// along the bottom. It draws the model it is given and tells which stretch lies where.
+// The strips of a timeline, one row per task with its number at the left. It draws the
+// model it is given and tells which stretch lies where.
 class TTimelineView : public QWidget {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private:
     TTimelineModel FModel;
 };
 
-// The hours under the strips, lined up with them; apart from the strips, so that they stay
+// The times under the strips, lined up with them; apart from the strips, so that they stay
 // in view while the strips of many tasks scroll.
 class TTimelineHours : public QWidget {
     Q_OBJECT
