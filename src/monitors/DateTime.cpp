@@ -23,6 +23,14 @@ TDateTime UnixToDateTime(std::uint32_t seconds)
             static_cast<int>(time.seconds().count())};
 }
 
+std::uint32_t DateTimeToUnix(const TDateTime& at)
+{
+    using namespace std::chrono;
+    const sys_days day{year{at.Year} / month{static_cast<unsigned>(at.Month)} / static_cast<unsigned>(at.Day)};
+    const auto seconds = (day + hours{at.Hour} + minutes{at.Minute} + std::chrono::seconds{at.Second}).time_since_epoch();
+    return static_cast<std::uint32_t>(std::max<long long>(seconds.count(), 0));
+}
+
 TDateTime LocalNow()
 {
     const std::time_t now = std::time(nullptr);

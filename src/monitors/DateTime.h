@@ -18,5 +18,9 @@ struct TDateTime {
 // and counts from 2^31 on (negative as signed), read as 1980-01-01 00:00:00.
 [[nodiscard]] TDateTime UnixToDateTime(std::uint32_t seconds);
 
+// The count of seconds from 1970 that UnixToDateTime turns back into `at`; dates before
+// 1970 give 0.
+[[nodiscard]] std::uint32_t DateTimeToUnix(const TDateTime& at);
+
 // The local wall-clock date and time now.
 [[nodiscard]] TDateTime LocalNow();
