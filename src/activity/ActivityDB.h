@@ -50,6 +50,10 @@ public:
     [[nodiscard]] const std::string& FileName() const { return FFileName; }
     [[nodiscard]] std::uint32_t DataStart() const { return FDataStart; }
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
+    // For a reader beside the monitors, such as the timeline's: the task's change counter as
+    // the last RefreshIndex read it, and its record read without touching what Fetch knows.
+    [[nodiscard]] std::uint32_t IndexCounter(std::uint16_t task) const { return CurrentCounter(task); }
+    [[nodiscard]] bool PeekRecord(std::uint16_t task, TActivityRecord& record) { return ReadRecord(task, record); }
 
 private:
     // Every case but the unmoved one: a closed file, a task without an entry, a record to read.

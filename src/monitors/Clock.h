@@ -21,3 +21,6 @@ public:
     [[nodiscard]] std::int64_t Seconds() const override;
     [[nodiscard]] TDateTime Now() const override { return LocalNow(); }
 };
+
+// The program's clock, for whoever is not given another.
+[[nodiscard]] const TClock& SystemClock();

@@ -31,8 +31,8 @@ constexpr QPoint DesignedPosition{194, 579};
 
 } // namespace
 
-TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor))
+TMainForm::TMainForm(TMonitorCreator createMonitor, const TClock& clock, QWidget* parent)
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), Clock(clock)
 {
     CreateMainMenu();
     CreatePopup();
@@ -48,6 +48,7 @@ void TMainForm::FormCreate()
     ReadSettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
+    FillTimelineHistory();
     DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
     Timer1Timer();
     LastChildCount = -1;
@@ -142,6 +143,7 @@ void TMainForm::Timer1Timer()
         Database.Close();
         DatabaseOpen = false;
     }
+    FeedTimelines();
     Indicators.Clear();
     // A copy: a monitor that closes while it polls goes only after the tick.
     const QList<TaskMonitor*> monitors = Monitors();

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "activity/ActivityDB.h"
+#include "monitors/Clock.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
 #include "shell/TileLayout.h"
+#include "timeline/ActivityDBReads.h"
+#include "timeline/StateFeed.h"
+#include "timeline/StateHistory.h"
+#include "timeline/TimelineSettings.h"
 
 class QAction;
 class QFrame;
@@ -23,6 +28,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TaskMonitor;
+class TTimelineMonitor;
 struct TProfile;
 struct TTaskCTL;
 
@@ -35,7 +41,9 @@ class TMainForm : public QMainWindow, public TMonitorHost {
     Q_OBJECT
 
 public:
-    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, QWidget* parent = nullptr);
+    // The clock gives the times of the timelines' states.
+    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, const TClock& clock = SystemClock(),
+                       QWidget* parent = nullptr);
 
     TActivityDB& ActivityDB() override { return Database; }
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
@@ -129,6 +137,15 @@ private:
     void TaskIHisMonItemClick();
     void TaskOHisMonItemClick();
     void OpenHistoryMonitor(bool inbound);
+    // Timelines and the history of every task's states behind them (MainFormTimelines.cpp).
+    void FillTimelineHistory();
+    void FeedTimelines();
+    [[nodiscard]] std::uint32_t TimelineNow() const;
+    void TaskTimelineItemClick();
+    TTimelineMonitor* CreateTimeline();
+    void CreateSetUpTimeline(const TTimelineSettings& settings);
+    void TimelineTaskClicked(int task);
+    [[nodiscard]] std::vector<TTimelineSettings> TimelineSetups() const;
     // Profiles.
     void FileOpen();
     void FileSave();
@@ -151,6 +168,10 @@ private:
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;
     TActivityDB Database;
+    const TClock& Clock;
+    TStateHistory StateHistory;
+    TStateFeed Feed{StateHistory};
+    TActivityDBReads FeedReads{Database};
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
@@ -170,6 +191,7 @@ private:
     QAction* TaskCloseAllItem = nullptr;
     QAction* TaskIHisMonItem = nullptr;
     QAction* TaskOHisMonItem = nullptr;
+    QAction* TaskTimelineItem = nullptr;
     QAction* WindowTileItem = nullptr;
     QAction* WindowTileHItem = nullptr;
     QAction* WindowCascadeItem = nullptr;

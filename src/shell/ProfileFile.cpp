@@ -2,6 +2,7 @@
 
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
+#include "shell/TimelineProfile.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void ReadMonitors(const TIniFile& ini, TProfile& profile)
 
 bool WritePlacement(TIniFile& ini, const TProfile& profile)
 {
-    const auto count = static_cast<std::int16_t>(profile.Monitors.size());
+    const auto count = static_cast<std::int16_t>(profile.Monitors.size() + profile.Timelines.size());
     return ini.WriteInteger(ProfileSection, "MonitorCount", count) &&
            ini.WriteInteger(ProfileSection, "WinPosX", profile.WinPosX) &&
            ini.WriteInteger(ProfileSection, "WinPosY", profile.WinPosY) &&
@@ -62,6 +63,7 @@ std::optional<TProfile> ReadProfile(const std::string& fileName)
     TProfile profile;
     ReadPlacement(ini, profile);
     ReadMonitors(ini, profile);
+    profile.Timelines = ReadTimelines(ini);
     return profile;
 }
 
@@ -70,7 +72,8 @@ std::optional<std::string> WriteProfile(const std::string& fileName, const TProf
     TIniFile ini(fileName);
     const bool written = ini.EraseSection(IniData) && ini.WriteString(IniData, "ConfigVersion", ConfigVersionText()) &&
                          ini.EraseSection(ProfileSection) && ini.EraseSection(Monitors) &&
-                         WritePlacement(ini, profile) && WriteMonitors(ini, profile);
+                         WritePlacement(ini, profile) && WriteMonitors(ini, profile) &&
+                         WriteTimelines(ini, profile.Timelines);
     if (written)
         return std::nullopt;
     return WriteErrorText(fileName);
