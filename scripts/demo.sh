@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo: builds everything, makes a demo mailer folder, plays four tasks into it with
 # tbsim and opens velmo on it with a Standard, a Simple, a Traffic-light and both history
-# monitors. Ends tbsim when velmo ends.
+# monitors, and a timeline of every task. Ends tbsim when velmo ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,15 +33,17 @@ cat > "$demo/DEMO.MPR" <<MPR
 [IniData]
 ConfigVersion= 100
 [Profile]
-MonitorCount=5
+MonitorCount=6
 WinPosX=40
 WinPosY=40
 WinPosW=1160
-WinPosH=760
+WinPosH=960
 HideBorder=0
 HideStatusbar=0
 HideToolbar=0
 HideMenu=0
+[Timelines]
+1=0,0,1,0,690,1140,215,1,all
 [Monitors]
 1=Standard,0,0,1,1,1,0,0,370,344
 2=SimpleTLB,0,0,1,1,1,375,0,420,344
