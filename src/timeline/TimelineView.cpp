@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -62,23 +63,30 @@ TTimelineView::TTimelineView(const TDateTimeFormatter& formatter, QWidget* paren
     setObjectName(QStringLiteral("TimelineView"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Measure();
 }
 
-void TTimelineView::Show(const TTimelineModel& model)
+void TTimelineView::Show(TTimelineModel model)
 {
-    FModel = model;
+    FModel = std::move(model);
     setMinimumHeight(ContentHeight());
     update();
 }
 
-int TTimelineView::RowHeight() const
+void TTimelineView::Measure()
 {
-    return fontMetrics().height() + 2 * StripGap;
+    FRowHeight = fontMetrics().height() + 2 * StripGap;
+    FLabelWidth = fontMetrics().horizontalAdvance(TaskLabel(255)) + 2 * Margin;
 }
 
-int TTimelineView::LabelWidth() const
+void TTimelineView::changeEvent(QEvent* event)
 {
-    return fontMetrics().horizontalAdvance(TaskLabel(255)) + 2 * Margin;
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Measure();
+        setMinimumHeight(ContentHeight());
+        update();
+    }
 }
 
 QRect TTimelineView::TimeArea() const
@@ -173,12 +181,14 @@ void TTimelineView::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void TTimelineView::paintEvent(QPaintEvent*)
+// Only the strips in view: with many tasks most of them are scrolled away.
+void TTimelineView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
     for (std::size_t strip = 0; strip < FModel.Strips().size(); ++strip)
-        PaintStrip(painter, strip);
+        if (QRect(0, StripRect(strip).top(), width(), RowHeight()).intersects(event->rect()))
+            PaintStrip(painter, strip);
 }
 
 void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const

@@ -26,6 +26,7 @@
 #include "support/TaskWriter.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
+#include "support/TimelineStrips.h"
 #include "support/WindowTestSupport.h"
 #include "timeline/TimelineMonitor.h"
 #include "timeline/TimelineView.h"
@@ -35,42 +36,6 @@ namespace {
 const std::uint32_t T0 = DateTimeToUnix({2024, 6, 3, 8, 0, 0});
 constexpr std::uint16_t Line = 5;
 constexpr std::uint16_t OtherLine = 9;
-
-TActivityRecord OutboundSession(const std::string& remote)
-{
-    TActivityRecord record = TaskRecord(stActive | stSession);
-    record.SetSessionFlags(sessEMSI | sessOutbound);
-    record.SetSessionStart(T0);
-    record.SetRemoteSystem(remote);
-    return record;
-}
-
-struct TBounds {
-    TStateClass Class;
-    std::uint32_t Began;
-    std::uint32_t Ended;
-
-    bool operator==(const TBounds&) const = default;
-};
-
-std::vector<TBounds> Bounds(const TTimelineStrip& strip)
-{
-    std::vector<TBounds> bounds;
-    for (const TStateStretch& s : strip.Stretches)
-        bounds.push_back({s.Class, s.Began, s.Ended});
-    return bounds;
-}
-
-QString BoundsText(const std::vector<TBounds>& bounds)
-{
-    QStringList parts;
-    for (const TBounds& b : bounds)
-        parts << QStringLiteral("%1:%2-%3")
-                     .arg(static_cast<int>(b.Class))
-                     .arg(static_cast<qint64>(b.Began) - T0)
-                     .arg(static_cast<qint64>(b.Ended) - T0);
-    return parts.join(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -124,7 +89,7 @@ private:
     {
         WriteAt(timeline, 0, Line, TaskRecord(stActive | stWaiting));
         WriteAt(timeline, 600, Line, TaskRecord(stActive | stRing));
-        WriteAt(timeline, 660, Line, OutboundSession("Hub"));
+        WriteAt(timeline, 660, Line, SessionRecord(sessEMSI | sessOutbound, "Hub", T0 + 660));
         WriteAt(timeline, 1800, OtherLine, TaskRecord(stActive | stProcessingMail, "Tossing"));
         WriteAt(timeline, 2400, Line, TaskRecord(stActive | stWaiting));
         // A new minute: the open stretches reach the clock at the next tick.
@@ -216,9 +181,9 @@ private slots:
             {TStateClass::SessionOutbound, T0 + 660, T0 + 2400},
             {TStateClass::Waiting, T0 + 2400, T0 + 3000},
         };
-        QVERIFY2(Bounds(strips[0]) == line, qPrintable(BoundsText(Bounds(strips[0]))));
+        QVERIFY2(Bounds(strips[0]) == line, qPrintable(BoundsText(Bounds(strips[0]), T0)));
         const std::vector<TBounds> other = {{TStateClass::ProcessingMail, T0 + 1800, T0 + 3000}};
-        QVERIFY2(Bounds(strips[1]) == other, qPrintable(BoundsText(Bounds(strips[1]))));
+        QVERIFY2(Bounds(strips[1]) == other, qPrintable(BoundsText(Bounds(strips[1]), T0)));
         QCOMPARE(timeline.View().Model().From(), T0 + 3000 - 6 * 3600);
     }
 
