@@ -37,13 +37,13 @@ MonitorCount=6
 WinPosX=40
 WinPosY=40
 WinPosW=1160
-WinPosH=960
+WinPosH=980
 HideBorder=0
 HideStatusbar=0
 HideToolbar=0
 HideMenu=0
 [Timelines]
-1=0,0,1,0,690,1140,215,1,all
+1=0,0,1,0,690,1140,205,1,all
 [Monitors]
 1=Standard,0,0,1,1,1,0,0,370,344
 2=SimpleTLB,0,0,1,1,1,375,0,420,344

@@ -203,7 +203,9 @@ void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const
     const auto& stretches = FModel.Strips()[strip].Stretches;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         const QRect place = StretchRect({strip, i});
-        painter.fillRect(place.width() > 0 ? place : place.adjusted(0, 0, 1, 0), StateClassColour(stretches[i].Class));
+        // A stretch too short for a pixel gets one; none reaches past the strip's frame.
+        const QRect shown = (place.width() > 0 ? place : place.adjusted(0, 0, 1, 0)) & row.adjusted(0, 0, -1, 0);
+        painter.fillRect(shown, StateClassColour(stretches[i].Class));
     }
 }
 
@@ -228,6 +230,9 @@ void TTimelineHours::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     for (std::uint32_t at = (model.From() / step + 1) * step; at <= model.To(); at += step) {
         const int x = View.XOf(at);
+        // A mark at the very end would have its time cut off.
+        if (x + labelWidth / 2 > width())
+            break;
         painter.drawLine(x, 0, x, StripGap);
         const QRect label(x - labelWidth, StripGap, 2 * labelWidth, height() - StripGap);
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, Text(View.Formatter.ShortTime(UnixToDateTime(at))));
