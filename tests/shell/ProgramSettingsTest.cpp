@@ -9,6 +9,7 @@
 #include "shell/IniFile.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 // Lets a failed comparison show the settings.
 void PrintTo(const TProgramSettings& s, std::ostream* out)
@@ -310,10 +311,24 @@ TEST_F(ProgramSettingsTest, RefusedWriteNamesTheFile)
 
 TEST_F(ProgramSettingsTest, ReadOnlyFolderRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const TUnprivileged asAnyUser;
     EXPECT_EQ(WriteClosingSettings(Defaults()), "Unable to write to " + File.string());
+}
+
+TEST_F(ProgramSettingsTest, WritableFileInAFolderThatRefusesNewFilesIsSaved)
+{
+    WriteText(File, "[Options]\r\nHideBorder=0\r\nHideMenu=0\r\n");
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const TUnprivileged asAnyUser;
+    TProgramSettings closing = Defaults();
+    closing.HideBorder = true;
+    ASSERT_EQ(WriteClosingSettings(closing), std::nullopt);
+    EXPECT_EQ(ReadText(File), "[Options]\r\nHideBorder=1\r\nHideMenu=0\r\n");
+    ASSERT_EQ(WritePropertiesSettings(closing, true), std::nullopt);
+    TProgramSettings read = Settings;
+    ReadProgramSettings(read);
+    EXPECT_EQ(read, closing);
 }
 
 TEST_F(ProgramSettingsTest, WithoutTheSwitchTheFileLivesInTheUserConfigFolder)
