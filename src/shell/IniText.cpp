@@ -1,6 +1,7 @@
 #include "IniText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -16,14 +17,14 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-char Lower(char c)
+// Names match without regard to case.
+std::string Folded(std::string_view name)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
 }
 
 // As the platform reads a value: without the blanks around it and one pair of enclosing
@@ -49,6 +50,7 @@ TIniText::TIniText(std::string_view bytes)
         FByteOrderMark = ByteOrderMark;
         bytes.remove_prefix(ByteOrderMark.size());
     }
+    TSection* current = nullptr;
     while (!bytes.empty()) {
         const std::size_t newline = bytes.find('\n');
         std::string_view text = bytes.substr(0, newline);
@@ -60,7 +62,7 @@ TIniText::TIniText(std::string_view bytes)
             text.remove_suffix(end.size() - 1);
             bytes.remove_prefix(newline + 1);
         }
-        FLines.push_back(Classified(text, std::move(end)));
+        Index(FLines.insert(FLines.end(), Classified(text, std::move(end))), current);
     }
     const auto ended = std::ranges::find_if(FLines, [](const TLine& line) { return !line.End.empty(); });
     if (ended != FLines.end())
@@ -85,126 +87,123 @@ TIniText::TLine TIniText::Classified(std::string_view text, std::string end)
     return line;
 }
 
-std::optional<std::size_t> TIniText::FindSection(std::string_view name) const
+// `current` is the section the lines read so far belong to; none before the first section
+// and within a later section of a name already seen.
+void TIniText::Index(TPlace line, TSection*& current)
 {
-    for (std::size_t i = 0; i < FLines.size(); ++i)
-        if (FLines[i].Kind == TKind::Section && SameName(FLines[i].Name, name))
-            return i;
-    return std::nullopt;
-}
-
-std::size_t TIniText::SectionEnd(std::size_t header) const
-{
-    std::size_t end = header + 1;
-    while (end < FLines.size() && FLines[end].Kind != TKind::Section)
-        ++end;
-    return end;
-}
-
-std::optional<std::size_t> TIniText::FindKey(std::size_t header, std::string_view name, bool erased) const
-{
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        const TLine& line = FLines[i];
-        if (line.Kind == TKind::Key && (erased || !line.Erased) && SameName(line.Name, name))
-            return i;
+    if (line->Kind == TKind::Section) {
+        const auto [section, first] = FSections.try_emplace(Folded(line->Name), TSection{line, line, {}});
+        current = first ? &section->second : nullptr;
+    } else if (line->Kind == TKind::Key && current) {
+        current->Keys.try_emplace(Folded(line->Name), line);
+        current->LastKey = line;
     }
-    return std::nullopt;
 }
 
-bool TIniText::HasLaterSection(std::size_t header) const
+const TIniText::TSection* TIniText::Find(std::string_view section) const
 {
-    for (std::size_t i = SectionEnd(header); i < FLines.size(); ++i)
-        if (FLines[i].Kind == TKind::Section && SameName(FLines[i].Name, FLines[header].Name))
-            return true;
-    return false;
+    const auto found = FSections.find(Folded(section));
+    return found == FSections.end() ? nullptr : &found->second;
+}
+
+std::optional<TIniText::TPlace> TIniText::FindKey(const TSection& section, std::string_view key) const
+{
+    const auto found = section.Keys.find(Folded(key));
+    return found == section.Keys.end() ? std::nullopt : std::optional(found->second);
+}
+
+TIniText::TConstPlace TIniText::SectionEnd(TConstPlace header) const
+{
+    return std::find_if(std::next(header), FLines.end(), [](const TLine& line) { return line.Kind == TKind::Section; });
+}
+
+bool TIniText::HasLaterSection(TConstPlace header) const
+{
+    const std::string name = Folded(header->Name);
+    return std::any_of(SectionEnd(header), FLines.end(), [&name](const TLine& line) {
+        return line.Kind == TKind::Section && Folded(line.Name) == name;
+    });
 }
 
 std::optional<std::string> TIniText::Value(std::string_view section, std::string_view key) const
 {
-    const std::optional<std::size_t> header = FindSection(section);
-    if (!header)
+    const TSection* found = Find(section);
+    const std::optional<TPlace> line = found ? FindKey(*found, key) : std::nullopt;
+    // An erased key line has no later line of its name to read instead: the erase took them all.
+    if (!line || (*line)->Erased)
         return std::nullopt;
-    const std::optional<std::size_t> line = FindKey(*header, key, false);
-    if (!line)
-        return std::nullopt;
-    return std::string(ReadValue(ValuePart(FLines[*line].Text)));
+    return std::string(ReadValue(ValuePart((*line)->Text)));
 }
 
 std::vector<std::string> TIniText::Keys(std::string_view section) const
 {
     std::vector<std::string> names;
-    const std::optional<std::size_t> header = FindSection(section);
-    if (!header)
+    const TSection* found = Find(section);
+    if (!found)
         return names;
-    const std::size_t end = SectionEnd(*header);
-    for (std::size_t i = *header + 1; i < end; ++i) {
-        const TLine& line = FLines[i];
-        const auto same = [&line](const std::string& name) { return SameName(name, line.Name); };
-        if (line.Kind == TKind::Key && !line.Erased && std::ranges::none_of(names, same))
-            names.push_back(line.Name);
-    }
+    std::unordered_set<std::string> seen;
+    const TConstPlace end = SectionEnd(found->Header);
+    for (TConstPlace line = std::next(found->Header); line != end; ++line)
+        if (line->Kind == TKind::Key && !line->Erased && seen.insert(Folded(line->Name)).second)
+            names.push_back(line->Name);
     return names;
 }
 
 void TIniText::EraseSection(std::string_view section)
 {
-    const std::optional<std::size_t> header = FindSection(section);
-    if (!header)
+    const auto found = FSections.find(Folded(section));
+    if (found == FSections.end())
         return;
-    FLines[*header].Erased = true;
-    const std::size_t end = SectionEnd(*header);
-    for (std::size_t i = *header + 1; i < end; ++i)
-        FLines[i].Erased = FLines[i].Kind == TKind::Key;
+    const TPlace header = found->second.Header;
+    header->Erased = true;
+    const TConstPlace end = SectionEnd(header);
+    for (TPlace line = std::next(header); line != end; ++line)
+        line->Erased = line->Kind == TKind::Key;
 }
 
 void TIniText::Write(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string keyLine = std::string(key) + "=" + std::string(value);
-    const std::optional<std::size_t> header = FindSection(section);
-    if (!header) {
-        Insert(FLines.size(), "[" + std::string(section) + "]", TKind::Section, section);
-        Insert(FLines.size(), keyLine, TKind::Key, key);
-        return;
+    auto found = FSections.find(Folded(section));
+    if (found == FSections.end()) {
+        const TPlace header = Insert(FLines.end(), "[" + std::string(section) + "]", TKind::Section, section);
+        found = FSections.try_emplace(Folded(section), TSection{header, header, {}}).first;
     }
-    FLines[*header].Erased = false;
-    if (const std::optional<std::size_t> found = FindKey(*header, key, true)) {
-        TLine& line = FLines[*found];
-        line.Erased = false;
+    TSection& target = found->second;
+    target.Header->Erased = false;
+    if (const std::optional<TPlace> line = FindKey(target, key)) {
+        (*line)->Erased = false;
         // A value that reads the same keeps its line byte for byte.
-        if (ReadValue(ValuePart(line.Text)) != ReadValue(value))
-            line.Text = line.Text.substr(0, line.Text.find('=') + 1) + std::string(value);
+        if (ReadValue(ValuePart((*line)->Text)) != ReadValue(value))
+            (*line)->Text = (*line)->Text.substr(0, (*line)->Text.find('=') + 1) + std::string(value);
         return;
     }
-    std::size_t lastKey = *header;
-    const std::size_t end = SectionEnd(*header);
-    for (std::size_t i = *header + 1; i < end; ++i)
-        if (FLines[i].Kind == TKind::Key)
-            lastKey = i;
-    Insert(lastKey + 1, keyLine, TKind::Key, key);
+    target.LastKey = Insert(std::next(target.LastKey), keyLine, TKind::Key, key);
+    target.Keys.try_emplace(Folded(key), target.LastKey);
 }
 
-void TIniText::Insert(std::size_t at, std::string text, TKind kind, std::string_view name)
+TIniText::TPlace TIniText::Insert(TPlace before, std::string text, TKind kind, std::string_view name)
 {
-    if (at > 0 && FLines[at - 1].End.empty())
-        FLines[at - 1].End = FLineEnd;
-    FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at),
-                  TLine{.Text = std::move(text), .End = FLineEnd, .Kind = kind, .Name = std::string(name), .Erased = false});
+    if (before != FLines.begin() && std::prev(before)->End.empty())
+        std::prev(before)->End = FLineEnd;
+    return FLines.insert(before, TLine{.Text = std::move(text), .End = FLineEnd, .Kind = kind,
+                                       .Name = std::string(name), .Erased = false});
 }
 
 std::string TIniText::Bytes() const
 {
     std::string bytes = FByteOrderMark;
-    for (std::size_t i = 0; i < FLines.size(); ++i) {
-        const TLine& line = FLines[i];
-        if (line.Kind == TKind::Section && line.Erased) {
+    for (TConstPlace line = FLines.begin(); line != FLines.end();) {
+        if (line->Kind == TKind::Section && line->Erased) {
             // Kept, empty, where a later section of its name would otherwise come to life.
-            if (HasLaterSection(i))
-                bytes += line.Text + line.End;
-            i = SectionEnd(i) - 1;
-        } else if (!line.Erased) {
-            bytes += line.Text + line.End;
+            if (HasLaterSection(line))
+                bytes += line->Text + line->End;
+            line = SectionEnd(line);
+            continue;
         }
+        if (!line->Erased)
+            bytes += line->Text + line->End;
+        ++line;
     }
     return bytes;
 }

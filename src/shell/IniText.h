@@ -1,8 +1,10 @@
 #pragma once
 
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The text of an initialisation file, line by line, read and changed by the platform's rules:
@@ -14,6 +16,11 @@
 class TIniText {
 public:
     explicit TIniText(std::string_view bytes = {});
+    // The sections hold places in the lines, which a move keeps and a copy would not.
+    TIniText(TIniText&&) = default;
+    TIniText& operator=(TIniText&&) = default;
+    TIniText(const TIniText&) = delete;
+    TIniText& operator=(const TIniText&) = delete;
 
     // nullopt when the section or the key is not there.
     [[nodiscard]] std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -36,21 +43,34 @@ private:
         std::string Text; // as it stands, without its line end
         std::string End;  // "\n", "\r\n", or empty for a last line without one
         TKind Kind = TKind::Other;
-        std::string Name; // of the section or key
+        std::string Name; // of the section or key, spelt as it stands
         bool Erased = false;
+    };
+    using TLines = std::list<TLine>;
+    using TPlace = TLines::iterator;
+    using TConstPlace = TLines::const_iterator;
+
+    // The first section of a name, the only one read and written.
+    struct TSection {
+        TPlace Header;
+        // Where a new key goes: after the last key line, or after the header.
+        TPlace LastKey;
+        // The first line of each key name, by its name in small letters.
+        std::unordered_map<std::string, TPlace> Keys;
     };
 
     static TLine Classified(std::string_view text, std::string end);
-    [[nodiscard]] std::optional<std::size_t> FindSection(std::string_view name) const;
-    [[nodiscard]] std::size_t SectionEnd(std::size_t header) const;
-    // The first line of the key in the section; erased lines too when `erased`.
-    [[nodiscard]] std::optional<std::size_t> FindKey(std::size_t header, std::string_view name, bool erased) const;
-    [[nodiscard]] bool HasLaterSection(std::size_t header) const;
+    void Index(TPlace line, TSection*& current);
+    [[nodiscard]] const TSection* Find(std::string_view section) const;
+    [[nodiscard]] std::optional<TPlace> FindKey(const TSection& section, std::string_view key) const;
+    [[nodiscard]] TConstPlace SectionEnd(TConstPlace header) const;
+    [[nodiscard]] bool HasLaterSection(TConstPlace header) const;
     // Gives the line before it the line end it may lack.
-    void Insert(std::size_t at, std::string text, TKind kind, std::string_view name);
+    TPlace Insert(TPlace before, std::string text, TKind kind, std::string_view name);
 
     std::string FByteOrderMark;
-    std::vector<TLine> FLines;
+    TLines FLines;
+    std::unordered_map<std::string, TSection> FSections;
     // What new lines end with: the file's own line end.
     std::string FLineEnd = "\n";
 };
