@@ -163,7 +163,6 @@ void TIniText::EraseSection(std::string_view section)
 
 void TIniText::Write(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
     auto found = FSections.find(Folded(section));
     if (found == FSections.end()) {
         const TPlace header = Insert(FLines.end(), "[" + std::string(section) + "]", TKind::Section, section);
@@ -178,7 +177,7 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
             (*line)->Text = (*line)->Text.substr(0, (*line)->Text.find('=') + 1) + std::string(value);
         return;
     }
-    target.LastKey = Insert(std::next(target.LastKey), keyLine, TKind::Key, key);
+    target.LastKey = Insert(std::next(target.LastKey), std::string(key) + "=" + std::string(value), TKind::Key, key);
     target.Keys.try_emplace(Folded(key), target.LastKey);
 }
 

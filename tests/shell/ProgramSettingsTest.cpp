@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -329,6 +330,19 @@ TEST_F(ProgramSettingsTest, WritableFileInAFolderThatRefusesNewFilesIsSaved)
     TProgramSettings read = Settings;
     ReadProgramSettings(read);
     EXPECT_EQ(read, closing);
+}
+
+TEST_F(ProgramSettingsTest, WriteThatDoesNotFitLeavesTheFileAsItWas)
+{
+    const std::string before = "; mine\r\n[Options]\r\nHideBorder=0\r\n";
+    WriteText(File, before);
+    TProgramSettings written = Defaults();
+    written.HistoryDir = std::string(200, 'h') + "/";
+    {
+        const TFileSizeLimit fullDisk(before.size() + 20);
+        EXPECT_EQ(WritePropertiesSettings(written, true), "Unable to write to " + File.string());
+    }
+    EXPECT_EQ(ReadText(File), before);
 }
 
 TEST_F(ProgramSettingsTest, WithoutTheSwitchTheFileLivesInTheUserConfigFolder)
