@@ -300,6 +300,43 @@ TEST_F(ProgramSettingsTest, WritesKeepWhatWeDoNotKnow)
     EXPECT_EQ(ini.ReadString("Options", "Skin", ""), "dark");
 }
 
+TEST_F(ProgramSettingsTest, HandMadeFilesReadAsThePlatformReadsThemAndKeepAllButTheClosingChange)
+{
+    struct TCase {
+        const char* Name;
+        std::string Before;
+        const char* Database;
+        const char* History;
+        bool HideBorder;
+        std::string After; // once the title bar is shown or hidden the other way round
+    };
+    const TCase cases[] = {
+        {"CR LF and comments",
+         "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=0\r\nHideMenu=0\r\n",
+         "/srv/tb/", "/opt/velmo/", false,
+         "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=1\r\nHideMenu=0\r\n"},
+        {"equal keys and sections, quoted values",
+         "[Directories]\nHistory=\"/srv/mail/\"\nhistory=/old/\n[Options]\nHideBorder=1\nHideMenu=1\nHideBorder=0\n"
+         "[DIRECTORIES]\nDatabase=/never/\n",
+         "/opt/velmo/", "/srv/mail/", true,
+         "[Directories]\nHistory=\"/srv/mail/\"\nhistory=/old/\n[Options]\nHideBorder=0\nHideMenu=1\nHideBorder=0\n"
+         "[DIRECTORIES]\nDatabase=/never/\n"},
+        {"byte order mark, blanks, odd case and words without '='",
+         "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder = 1",
+         "/srv/tb/", "/opt/velmo/", true,
+         "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder =0"},
+    };
+    for (const TCase& c : cases) {
+        TProgramSettings read = ReadFrom(c.Before);
+        EXPECT_EQ(read.DatabaseDir, c.Database) << c.Name;
+        EXPECT_EQ(read.HistoryDir, c.History) << c.Name;
+        EXPECT_EQ(read.HideBorder, c.HideBorder) << c.Name;
+        read.HideBorder = !read.HideBorder;
+        ASSERT_EQ(WriteClosingSettings(read), std::nullopt) << c.Name;
+        EXPECT_EQ(ReadText(File), c.After) << c.Name;
+    }
+}
+
 TEST_F(ProgramSettingsTest, RefusedWriteNamesTheFile)
 {
     TProgramSettings settings = Defaults();
