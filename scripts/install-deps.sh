@@ -6,7 +6,6 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libsimpleini-dev
   dbus-daemon
   clang libclang-rt-dev
   # draws the icon's pictures

@@ -41,8 +41,8 @@ extern TProgramSettings ProgramSettings;
 // ProgramFolder.
 void ReadProgramSettings(TProgramSettings& settings);
 
-// The writers stop at the first key the file refuses and give the message to show
-// ("Unable to write to <file>"); nullopt when every key was written.
+// The writers save the file in one write; when it is refused, the file stays as it was and the
+// answer is the message to show ("Unable to write to <file>"); nullopt when it was saved.
 
 // Confirming the Properties dialog; the Database key only when `databaseChanged`.
 [[nodiscard]] std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings,

@@ -159,7 +159,9 @@ private slots:
     void HistoryMonitorFromTheTaskMenu()
     {
         WriteHistoryFile(Database.Path() / "INBOUND.HIS", {}, {THistoryEntry{}, THistoryEntry{}});
-        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::app) << "[Directories]\nHistory=" << Database.Folder() << "\n";
+        // In the one [Directories] section: a second one of the name would not be read.
+        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc)
+            << "[Directories]\nDatabase=" << Database.Folder() << "\nHistory=" << Database.Folder() << "\n";
         auto form = Start();
         TFileDialogRequest asked;
         const QString chosen = QString::fromStdString((Database.Path() / "INBOUND.HIS").string());

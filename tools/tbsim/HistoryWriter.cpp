@@ -1,9 +1,10 @@
 #include "HistoryWriter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
-#include "FileCreation.h"
+#include "common/ReplaceFile.h"
 #include "filelayer/SharedFile.h"
 
 namespace {
@@ -86,5 +87,9 @@ TSimResult PackHistoryFile(const std::string& path, std::uint32_t keep, const TH
         if (TSimResult read = file.ReadNewest(std::min(keep, file.Entries()), packed); !read.Ok())
             return read;
     }
-    return ReplaceByRename(path, packed);
+    // Replaced whole, so that a reader finds either the old file or the packed one.
+    const std::string_view bytes(reinterpret_cast<const char*>(packed.data()), packed.size());
+    if (const std::error_code failed = ReplaceFile(path, bytes))
+        return TSimResult::Failure(path + ": " + failed.message());
+    return TSimResult::Success();
 }
