@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "history/HistoryGridDelegate.h"
+#include "history/HistoryRowTexts.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -26,9 +27,10 @@ void SetHint(QWidget* widget, const QString& hint)
 
 QStringList ColumnTitles()
 {
-    return {QStringLiteral("End"),  QStringLiteral("Task"), QStringLiteral("System"),
-            QStringLiteral("Address"), QStringLiteral("Online"), QStringLiteral("Sent"),
-            QStringLiteral("Rcvd"), QStringLiteral("Cost"), QStringLiteral("Location")};
+    QStringList titles;
+    for (const char* title : HistoryColumnTitles)
+        titles << QString::fromLatin1(title);
+    return titles;
 }
 
 } // namespace
