@@ -223,7 +223,10 @@ void TTopScreen::DrawTable(int top, int rows)
         PutLine(top + 1, "No task has written its entry yet (--all shows every task).");
         return;
     }
-    const int selected = static_cast<int>(std::lower_bound(shown.begin(), shown.end(), Selected) - shown.begin());
+    // A selection before any task was shown moves to the nearest shown task.
+    const auto near = std::lower_bound(shown.begin(), shown.end(), Selected);
+    Selected = near == shown.end() ? shown.back() : *near;
+    const int selected = static_cast<int>(near == shown.end() ? shown.size() - 1 : near - shown.begin());
     FirstRow = std::clamp(FirstRow, std::max(selected - body + 1, 0), selected);
     for (int i = 0; i < body && FirstRow + i < static_cast<int>(shown.size()); ++i) {
         const std::uint16_t task = shown[static_cast<std::size_t>(FirstRow + i)];
