@@ -70,7 +70,8 @@ const char* TaskFamilyName(TTaskFamily family)
     return "inactive";
 }
 
-TTaskTable::TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& start) : Now(start.Local)
+TTaskTable::TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& start, bool keepLogs)
+    : KeepLogs(keepLogs), Now(start.Local)
 {
     for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
         auto state = std::make_unique<TTaskState>(formatter, Now);
@@ -79,7 +80,8 @@ TTaskTable::TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& sta
         state->Row.Task = task;
         state->Row.State = "Inactive";
         state->Row.Since = state->Row.Changed = start;
-        LogMessage(state->Simple, state->Log, MonitoringStartedText);
+        if (KeepLogs)
+            LogMessage(state->Simple, state->Log, MonitoringStartedText);
         Tasks[task] = std::move(state);
     }
 }
@@ -117,7 +119,8 @@ bool TTaskTable::PollTask(TTaskState& task, TActivityDB& database, const TTickTi
 // Unlike a monitor window, the task is not switched off: its next change is read again.
 void TTaskTable::ShowError(TTaskState& task, const std::string& text, const TTickTime& now)
 {
-    LogMessage(task.Simple, task.Log, text);
+    if (KeepLogs)
+        LogMessage(task.Simple, task.Log, text);
     SetState(task.Row, text, now);
     task.Row.Detail.clear();
     task.Row.Program.clear();
@@ -129,9 +132,11 @@ void TTaskTable::Decode(TTaskState& task, std::uint32_t status, const TTickTime&
     task.Standard.Record() = task.Read;
     TDiscardSink unseen;
     const ActivityTexts standard = DecodeActivity(task.Standard, unseen);
-    const ActivityTexts simple = DecodeActivity(task.Simple, task.Log, TLastActivityRule::Simple);
-    if (!simple.NoUpdate)
-        LogActivityEvent(task.Simple, task.Log, simple);
+    if (KeepLogs) {
+        const ActivityTexts simple = DecodeActivity(task.Simple, task.Log, TLastActivityRule::Simple);
+        if (!simple.NoUpdate)
+            LogActivityEvent(task.Simple, task.Log, simple);
+    }
 
     TTaskRow& row = task.Row;
     const std::uint32_t state = task.Read.State();

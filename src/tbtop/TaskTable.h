@@ -62,7 +62,9 @@ struct TFamilyCounts {
 // row's texts and the Simple monitor's gives its log, so each task is decoded by both.
 class TTaskTable {
 public:
-    TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& start);
+    // Without `keepLogs` (a table printed once) no log is kept and the Simple monitor's
+    // decoding is left out.
+    TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& start, bool keepLogs = true);
     TTaskTable(const TTaskTable&) = delete;
     TTaskTable& operator=(const TTaskTable&) = delete;
 
@@ -96,6 +98,7 @@ private:
     void Decode(TTaskState& task, std::uint32_t status, const TTickTime& now);
     static void SetState(TTaskRow& row, const std::string& state, const TTickTime& now);
 
+    bool KeepLogs = true;
     TDateTime Now;
     TIndicatorFlags FIndicators;
     std::array<std::unique_ptr<TTaskState>, ActivityTaskCount> Tasks;

@@ -17,8 +17,8 @@ std::string DatabaseErrorLine(const std::string& fileName, std::uint16_t code)
     return "tbtop: " + fileName + ": " + ErrorText(code);
 }
 
-TTopSession::TTopSession(std::string databaseFolder, const TDateTimeFormatter& formatter)
-    : Folder(std::move(databaseFolder)), FNow(TickNow()), FTable(formatter, FNow)
+TTopSession::TTopSession(std::string databaseFolder, const TDateTimeFormatter& formatter, bool keepLogs)
+    : Folder(std::move(databaseFolder)), FNow(TickNow()), FTable(formatter, FNow, keepLogs)
 {
 }
 

@@ -19,7 +19,8 @@
 // One run over the database: the reader and the table of every task, ticked by its owner.
 class TTopSession {
 public:
-    TTopSession(std::string databaseFolder, const TDateTimeFormatter& formatter);
+    // `keepLogs` as for the table: not for a table printed once.
+    TTopSession(std::string databaseFolder, const TDateTimeFormatter& formatter, bool keepLogs);
 
     // Opens the database and reads every task's record; answers the error line on failure.
     [[nodiscard]] std::optional<std::string> Start();

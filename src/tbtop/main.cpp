@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 
     const TTopFolders folders = ResolveFolders(options, ProgramFolder());
     const TLocaleFormatter formatter;
-    TTopSession session(folders.Database, formatter);
+    TTopSession session(folders.Database, formatter, !options.ForScripts() || options.Follow);
     if (const auto error = session.Start()) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 1;
