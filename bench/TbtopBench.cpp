@@ -18,6 +18,7 @@
 
 #include "BenchFiles.h"
 #include "ProcessProbe.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -125,6 +126,9 @@ bool PrintLine(const char* label, double ours, double floor, double ratio, doubl
 int main()
 {
     TTempDir dir;
+    if (RunProcess(TBSIM_PATH, {"--folder", dir.Folder(), "--create", "--steps", "0"}, EnvironmentWith({})).ExitCode != 0)
+        throw std::runtime_error("tbsim could not create the files");
+    // Every task has run a program, so --once reads and shows all 256 records.
     WriteStartedDatabase(dir.Path());
     const std::vector<std::string> ours{TBTOP_PATH, "--folder", dir.Folder(), "--once", "--all"};
     const std::vector<std::string> floor{ONCE_FLOOR_PATH, dir.Folder()};
