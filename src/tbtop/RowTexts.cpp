@@ -40,14 +40,14 @@ void TrimRight(std::string& line)
 
 } // namespace
 
-const char* RowColumnTitle(TRowColumn column)
+std::string RowColumnTitle(TRowColumn column)
 {
     switch (column) {
     case TRowColumn::Task: return "Tsk";
     case TRowColumn::State: return "State";
-    case TRowColumn::Time: return "Time";
-    case TRowColumn::Sent: return "Sent";
-    case TRowColumn::Rcvd: return "Rcvd";
+    case TRowColumn::Time: return RightAligned("Time", TimeWidth);
+    case TRowColumn::Sent: return RightAligned("Sent", TransferWidth);
+    case TRowColumn::Rcvd: return RightAligned("Rcvd", TransferWidth);
     case TRowColumn::Program: return "Program";
     case TRowColumn::Detail: break;
     }

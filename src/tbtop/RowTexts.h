@@ -16,7 +16,8 @@ struct TColumnWidth {
     std::size_t Width = 0;
 };
 
-[[nodiscard]] const char* RowColumnTitle(TRowColumn column);
+// The numeric columns' titles stand over the right end of their cells.
+[[nodiscard]] std::string RowColumnTitle(TRowColumn column);
 // The text of one cell; the time in state counts up to `now`.
 [[nodiscard]] std::string RowCellText(const TTaskRow& row, const TActivityRecord& record, TRowColumn column,
                                       std::int64_t now);

@@ -216,7 +216,7 @@ void TTopScreen::DrawTable(int top, int rows)
             text += (text.empty() ? "" : " ") + FitText(cellText(column.Column), column.Width);
         return text;
     };
-    PutLine(top, line([](TRowColumn column) { return std::string(RowColumnTitle(column)); }), A_REVERSE);
+    PutLine(top, line(RowColumnTitle), A_REVERSE);
     const auto shown = Session.Table().Shown(Options.All);
     const int body = rows - 1;
     if (shown.empty()) {

@@ -137,12 +137,15 @@ TEST_F(TbtopProcessTest, ADatabaseThatCannotBeOpenedEndsWith1AndTheFileLayersTex
     EXPECT_EQ(foreign.Errors, "tbtop: " + Dir.Folder() + "ACTMONDB.TB: Invalid format\n");
 
     WriteBytes(Database(), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 100));
-    EXPECT_EQ(Tbtop({"--folder", Dir.Folder(), "--once"}).Errors, "tbtop: " + Dir.Folder() + "ACTMONDB.TB: Read error\n");
+    const TProcessResult shortHeader = Tbtop({"--folder", Dir.Folder(), "--once"});
+    EXPECT_EQ(shortHeader.ExitCode, 1);
+    EXPECT_EQ(shortHeader.Errors, "tbtop: " + Dir.Folder() + "ACTMONDB.TB: Read error\n");
 }
 
 TEST_F(TbtopProcessTest, WrongOptionsEndWith2AndHelpWith0)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--folder"}, {"--once", "--follow"}}) {
+    const std::vector<std::vector<std::string>> wrong{{"--bogus"}, {"--folder"}, {"--once", "--follow"}};
+    for (const auto& args : wrong) {
         const TProcessResult result = Tbtop(args);
         EXPECT_EQ(result.ExitCode, 2) << args.front();
         EXPECT_NE(result.Errors.find("tbtop --help"), std::string::npos) << result.Errors;
