@@ -218,7 +218,7 @@ void TTopScreen::DrawTable(int top, int rows)
     };
     PutLine(top, line(RowColumnTitle), A_REVERSE);
     const auto shown = Session.Table().Shown(Options.All);
-    const int body = rows - 1;
+    const int body = std::max(rows - 1, 1);
     if (shown.empty()) {
         PutLine(top + 1, "No task has written its entry yet (--all shows every task).");
         return;
