@@ -147,7 +147,8 @@ TEST_F(TaskTableTest, SessionRowsCarryTheTransferCounts)
     EXPECT_EQ(TransferText(Table.Record(1), true), "    3/120 Kb");
     EXPECT_EQ(TransferText(Table.Record(1), false), "      1/4 Kb");
     // --follow without --json: the cells that are not empty, two blanks apart.
-    EXPECT_EQ(PlainRow(Table, 1, 61), "  1  FTS1 Session (Inbound)      1:00      3/120 Kb        1/4 Kb  Remote: Hub (Jo)");
+    EXPECT_EQ(PlainRow(Table, 1, 61),
+              "  1  FTS1 Session (Inbound)      1:00      3/120 Kb        1/4 Kb  Remote: Hub (Jo)");
     Write(1, MakeRecord(stActive | stWaiting), 2);
     EXPECT_EQ(TransferText(Table.Record(1), true), "");
 }
