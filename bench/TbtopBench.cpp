@@ -126,7 +126,8 @@ bool PrintLine(const char* label, double ours, double floor, double ratio, doubl
 int main()
 {
     TTempDir dir;
-    const auto created = RunProcess(TBSIM_PATH, {"--folder", dir.Folder(), "--create", "--steps", "0"}, EnvironmentWith({}));
+    const auto created =
+        RunProcess(TBSIM_PATH, {"--folder", dir.Folder(), "--create", "--steps", "0"}, EnvironmentWith({}));
     if (created.ExitCode != 0)
         throw std::runtime_error("tbsim could not create the files");
     // Every task has run a program, so --once reads and shows all 256 records.
