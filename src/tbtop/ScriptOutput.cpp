@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr auto TickInterval = std::chrono::milliseconds(500);
 
 void PrintLine(std::FILE* out, const std::string& line)
 {

@@ -71,19 +71,25 @@ const char* TaskFamilyName(TTaskFamily family)
 }
 
 TTaskTable::TTaskTable(const TDateTimeFormatter& formatter, const TTickTime& start, bool keepLogs)
-    : KeepLogs(keepLogs), Now(start.Local)
+    : Now(start.Local)
 {
     for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
-        auto state = std::make_unique<TTaskState>(formatter, Now);
+        auto state = std::make_unique<TTaskState>(formatter, Now, keepLogs);
         state->Standard.TaskNum = state->Simple.TaskNum = static_cast<std::int16_t>(task);
         state->Standard.Enabled = state->Simple.Enabled = true;
         state->Row.Task = task;
         state->Row.State = "Inactive";
         state->Row.Since = state->Row.Changed = start;
-        if (KeepLogs)
-            LogMessage(state->Simple, state->Log, MonitoringStartedText);
+        if (state->Log)
+            LogMessage(state->Simple, *state->Log, MonitoringStartedText);
         Tasks[task] = std::move(state);
     }
+}
+
+const std::deque<std::string>& TTaskTable::Log(std::uint16_t task) const
+{
+    static const std::deque<std::string> none;
+    return Tasks[task]->Log ? Tasks[task]->Log->Lines() : none;
 }
 
 void TTaskTable::InvalidateAll(TActivityDB& database)
@@ -119,8 +125,8 @@ bool TTaskTable::PollTask(TTaskState& task, TActivityDB& database, const TTickTi
 // Unlike a monitor window, the task is not switched off: its next change is read again.
 void TTaskTable::ShowError(TTaskState& task, const std::string& text, const TTickTime& now)
 {
-    if (KeepLogs)
-        LogMessage(task.Simple, task.Log, text);
+    if (task.Log)
+        LogMessage(task.Simple, *task.Log, text);
     SetState(task.Row, text, now);
     task.Row.Detail.clear();
     task.Row.Program.clear();
@@ -132,10 +138,10 @@ void TTaskTable::Decode(TTaskState& task, std::uint32_t status, const TTickTime&
     task.Standard.Record() = task.Read;
     TDiscardSink unseen;
     const ActivityTexts standard = DecodeActivity(task.Standard, unseen);
-    if (KeepLogs) {
-        const ActivityTexts simple = DecodeActivity(task.Simple, task.Log, TLastActivityRule::Simple);
+    if (task.Log) {
+        const ActivityTexts simple = DecodeActivity(task.Simple, *task.Log, TLastActivityRule::Simple);
         if (!simple.NoUpdate)
-            LogActivityEvent(task.Simple, task.Log, simple);
+            LogActivityEvent(task.Simple, *task.Log, simple);
     }
 
     TTaskRow& row = task.Row;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ public:
     [[nodiscard]] const TTaskRow& Row(std::uint16_t task) const { return Tasks[task]->Row; }
     // The record as read, before either decoder touched it.
     [[nodiscard]] const TActivityRecord& Record(std::uint16_t task) const { return Tasks[task]->Read; }
-    [[nodiscard]] const std::deque<std::string>& Log(std::uint16_t task) const { return Tasks[task]->Log.Lines(); }
+    // Empty when no logs are kept.
+    [[nodiscard]] const std::deque<std::string>& Log(std::uint16_t task) const;
     [[nodiscard]] const TIndicatorFlags& Indicators() const { return FIndicators; }
     // The tasks ever written, or all 256, in task order.
     [[nodiscard]] std::vector<std::uint16_t> Shown(bool all) const;
@@ -85,11 +87,15 @@ public:
 
 private:
     struct TTaskState {
-        TTaskState(const TDateTimeFormatter& formatter, const TDateTime& now) : Log(formatter, now) {}
+        TTaskState(const TDateTimeFormatter& formatter, const TDateTime& now, bool keepLog)
+        {
+            if (keepLog)
+                Log.emplace(formatter, now);
+        }
         TTaskMonitorFields Standard;
         TTaskMonitorFields Simple;
         TActivityRecord Read;
-        TTaskLog Log;
+        std::optional<TTaskLog> Log;
         TTaskRow Row;
     };
 
@@ -98,7 +104,6 @@ private:
     void Decode(TTaskState& task, std::uint32_t status, const TTickTime& now);
     static void SetState(TTaskRow& row, const std::string& state, const TTickTime& now);
 
-    bool KeepLogs = true;
     TDateTime Now;
     TIndicatorFlags FIndicators;
     std::array<std::unique_ptr<TTaskState>, ActivityTaskCount> Tasks;

@@ -10,7 +10,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-constexpr auto TickInterval = std::chrono::milliseconds(500);
 constexpr int EscapeKey = 27;
 constexpr int TabKey = '\t';
 constexpr int EscapeDelayMs = 25;

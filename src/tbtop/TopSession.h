@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 #include "TaskTable.h"
 #include "activity/ActivityDB.h"
 #include "monitors/DateTimeFormatter.h"
+
+// As the monitor program's timer: one index read every tick.
+inline constexpr std::chrono::milliseconds TickInterval{500};
 
 // The wall clock now, for a tick.
 [[nodiscard]] TTickTime TickNow();
