@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-bench}
 # GCC 12 gives false -Wrestrict warnings at -O3, so this build does not treat them as errors.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_WERROR=OFF >/dev/null || exit 1
-cmake --build "$build" --target tick_bench history_bench save_bench post_bench timeline_bench velmo_bench >/dev/null || exit 1
+cmake --build "$build" --target tick_bench history_bench save_bench post_bench timeline_bench velmo_bench tbtop_bench >/dev/null || exit 1
 
 status=0
 run() {
@@ -28,4 +28,7 @@ echo "== timeline_bench"
 echo
 echo "== velmo_bench (about four minutes)"
 "$build/bench/velmo_bench" 2>/dev/null || status=1
+echo
+echo "== tbtop_bench (about three minutes)"
+"$build/bench/tbtop_bench" 2>/dev/null || status=1
 exit $status

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   dbus-daemon
+  libncurses-dev tmux jq
   clang libclang-rt-dev
   # draws the icon's pictures
   librsvg2-bin

@@ -24,6 +24,10 @@ constexpr std::size_t Count = 9;
 
 using THistoryRow = std::array<std::string, HistoryColumn::Count>;
 
+// The column titles, in column order.
+inline constexpr std::array<const char*, HistoryColumn::Count> HistoryColumnTitles{
+    "End", "Task", "System", "Address", "Online", "Sent", "Rcvd", "Cost", "Location"};
+
 inline constexpr const char* NoHistoryInfoText = "Unable to retrieve history file information";
 
 // The user's short date, " at ", the user's short time.
