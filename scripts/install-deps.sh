@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsimpleini-dev
   clang libclang-rt-dev
+  libfuse3-dev fuse3 kmod
 )
 
 missing=()

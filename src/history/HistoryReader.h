@@ -34,6 +34,24 @@ struct THistoryLook {
     std::vector<THistoryRow> Rows;
 };
 
+// What one look found in the file, before any text is made of it, so that a look can run on
+// one thread and its texts be made with another thread's formatter.
+struct THistoryFileRead {
+    THistoryOutcome Outcome = THistoryOutcome::Unchanged;
+    // OpenFailed and Read: the stamp to remember from now on.
+    TFileStamp Stamp;
+    // Read only: the header, when it arrived in full.
+    std::optional<THistoryRecord> Header;
+    // Read only: the number of newest entries now at the front of the buffer, oldest first.
+    std::uint32_t Count = 0;
+};
+
+[[nodiscard]] THistoryFileRead ReadHistoryRecords(const std::string& path, const std::optional<TFileStamp>& remembered,
+                                                  THistoryBuffer& buffer);
+// The heading and rows of a look whose entries are `entries` (read.Count of them).
+[[nodiscard]] THistoryLook HistoryLookTexts(const THistoryFileRead& read, const THistoryRecord* entries,
+                                            const TDateTimeFormatter& formatter);
+
 // One look at a history file. The file is opened only when its stamp differs from
 // `remembered` (nothing: read in any case), and then read in two pieces, the header and
 // at most the newest HistoryReadLimit entries, whatever the file's length.
