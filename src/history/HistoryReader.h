@@ -9,6 +9,7 @@
 #include "FileStamp.h"
 #include "HistoryRecord.h"
 #include "HistoryRowTexts.h"
+#include "activity/TaskFetch.h"
 #include "monitors/DateTimeFormatter.h"
 
 constexpr std::uint32_t HistoryReadLimit = 100;
@@ -51,6 +52,21 @@ struct THistoryFileRead {
 // The heading and rows of a look whose entries are `entries` (read.Count of them).
 [[nodiscard]] THistoryLook HistoryLookTexts(const THistoryFileRead& read, const THistoryRecord* entries,
                                             const TDateTimeFormatter& formatter);
+
+// One history monitor's look at its file, asked for on one thread and made on another.
+struct THistoryWanted {
+    TMonitorKey Monitor = 0;
+    std::string Path;
+    std::optional<TFileStamp> Remembered;
+};
+
+struct THistoryFound {
+    TMonitorKey Monitor = 0;
+    std::string Path;
+    THistoryFileRead Read;
+    // Read.Count entries, oldest first.
+    std::vector<THistoryRecord> Entries;
+};
 
 // One look at a history file. The file is opened only when its stamp differs from
 // `remembered` (nothing: read in any case), and then read in two pieces, the header and

@@ -120,6 +120,7 @@ void TTickReader::Look(const TTickRequest& request, TTickAnswer& answer)
     for (const THistoryWanted& wanted : request.Histories) {
         THistoryFound& found = answer.Histories.emplace_back();
         found.Monitor = wanted.Monitor;
+        found.Path = wanted.Path;
         found.Read = ReadHistoryRecords(wanted.Path, wanted.Remembered, *Buffer);
         found.Entries.assign(Buffer->begin(), Buffer->begin() + found.Read.Count);
     }

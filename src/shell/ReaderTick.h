@@ -8,25 +8,9 @@
 #include <vector>
 
 #include "activity/ActivityDB.h"
+#include "activity/TaskFetch.h"
 #include "filelayer/FileIdentity.h"
 #include "history/HistoryReader.h"
-
-// Monitors are named in a tick by a number the window gives each one, rising in the order of
-// creation, so that a tick's lists keep that order and an answer is found by the number.
-using TMonitorKey = std::uint32_t;
-
-// One task monitor's fetch of its task's record.
-struct TTaskWanted {
-    TMonitorKey Monitor = 0;
-    std::uint16_t Task = 0;
-};
-
-// One history monitor's look at its file.
-struct THistoryWanted {
-    TMonitorKey Monitor = 0;
-    std::string Path;
-    std::optional<TFileStamp> Remembered;
-};
 
 // Every file read one tick needs, in the order the window would make them.
 struct TTickRequest {
@@ -40,21 +24,6 @@ struct TTickRequest {
     std::vector<TTaskWanted> Tasks;
     // Enabled history monitors only, in the order of creation.
     std::vector<THistoryWanted> Histories;
-};
-
-struct TTaskFetch {
-    TMonitorKey Monitor = 0;
-    std::uint16_t Task = 0;
-    TFetchResult Result;
-    // The record read, when Result.Changed.
-    std::unique_ptr<TActivityRecord> Record;
-};
-
-struct THistoryFound {
-    TMonitorKey Monitor = 0;
-    THistoryFileRead Read;
-    // Read.Count entries, oldest first.
-    std::vector<THistoryRecord> Entries;
 };
 
 struct TTickAnswer {

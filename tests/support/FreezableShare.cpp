@@ -2,6 +2,7 @@
 #include "support/FreezableShare.h"
 
 #include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <dirent.h>
@@ -268,6 +269,29 @@ void OnMkDir(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode)
     });
 }
 
+void OnSymlink(fuse_req_t req, const char* target, fuse_ino_t parent, const char* name)
+{
+    auto& s = ServerOf(req);
+    s.Hold([&s, req, t = std::string(target), parent, n = std::string(name)] {
+        if (::symlinkat(t.c_str(), s.Node(parent).Fd, n.c_str()) == -1)
+            return Reply(req, errno);
+        s.ReplyEntry(req, parent, n);
+    });
+}
+
+void OnReadLink(fuse_req_t req, fuse_ino_t ino)
+{
+    auto& s = ServerOf(req);
+    s.Hold([&s, req, ino] {
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t count = ::readlinkat(s.Node(ino).Fd, "", target.data(), PATH_MAX);
+        if (count == -1)
+            return Reply(req, errno);
+        target[static_cast<std::size_t>(count)] = '\0';
+        fuse_reply_readlink(req, target.data());
+    });
+}
+
 void OnUnlink(fuse_req_t req, fuse_ino_t parent, const char* name)
 {
     auto& s = ServerOf(req);
@@ -323,6 +347,8 @@ fuse_lowlevel_ops Operations()
     ops.readdir = OnReadDir;
     ops.releasedir = OnReleaseDir;
     ops.mkdir = OnMkDir;
+    ops.symlink = OnSymlink;
+    ops.readlink = OnReadLink;
     ops.unlink = OnUnlink;
     ops.rmdir = OnRmDir;
     ops.rename = OnRename;

@@ -93,6 +93,23 @@ TEST_F(FreezableShareTest, EveryAccessWaitsWhileFrozenAndSeesTheDiskAsItIsAtTheT
     }
 }
 
+TEST_F(FreezableShareTest, ChangesMadeThroughTheShareReachTheDisk)
+{
+    std::filesystem::create_directory(Mount() / "folder");
+    WriteText(Mount() / "folder" / "written", "through the share");
+    std::filesystem::create_symlink("written", Mount() / "folder" / "link");
+    EXPECT_EQ(std::filesystem::read_symlink(Mount() / "folder" / "link"), "written");
+    EXPECT_EQ(ReadText(Mount() / "folder" / "link"), "through the share");
+    std::filesystem::rename(Mount() / "folder" / "written", Mount() / "folder" / "renamed");
+    std::filesystem::resize_file(Mount() / "folder" / "renamed", 7);
+    std::filesystem::remove(Mount() / "folder" / "link");
+
+    EXPECT_EQ(ReadText(Disk() / "folder" / "renamed"), "through");
+    EXPECT_EQ(Listing(Disk() / "folder" / "renamed"), "renamed;");
+    std::filesystem::remove_all(Mount() / "folder");
+    EXPECT_FALSE(std::filesystem::exists(Disk() / "folder"));
+}
+
 TEST_F(FreezableShareTest, ReadOfAFileOpenBeforeTheFreezeWaitsButItsCloseDoesNot)
 {
     WriteText(Disk() / "data", "contents");
