@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 // Everything the worker touches lives here, owned by both threads, so that a worker left
 // behind in a read never finds it freed.
@@ -65,7 +66,8 @@ void TReaderThread::Work(const std::shared_ptr<TShared>& shared)
 void TReaderThread::Open(const std::string& folder)
 {
     OpenFolder = folder;
-    // The open starts every task afresh; an invalidation before it would be lost anyway.
+    // An open starts every task afresh, as it did on the window thread: an invalidation made
+    // before it counts no more, one made after it does.
     Invalidated.clear();
 }
 
@@ -84,8 +86,7 @@ std::optional<TTickAnswer> TReaderThread::Tick(const std::function<TTickRequest(
     // Only this thread hands requests over, so the reader stays free meanwhile.
     TTickRequest request = makeRequest();
     if (OpenFolder)
-        request.OpenFolder = std::move(OpenFolder);
-    OpenFolder.reset();
+        request.OpenFolder = std::exchange(OpenFolder, std::nullopt);
     request.Invalidated.insert(request.Invalidated.begin(), Invalidated.begin(), Invalidated.end());
     Invalidated.clear();
 
