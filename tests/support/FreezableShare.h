@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 // A FUSE file system on `mountPoint` that passes every operation through to `folder`, the
 // share's disk. While frozen it holds every operation (look-up, stat, open, read, write,
@@ -15,8 +15,10 @@
 // page cache and nothing is cached for a look-up, so every access of a program reaches the
 // share and a change made on the disk shows at once.
 //
-// The file system is served by a thread of this process and mounted in a mount namespace of
-// the process's own (PrivateMounts), so a test that dies leaves no mount behind.
+// The file system is served by a program of its own, started here, and mounted in a mount
+// namespace of this process's own (PrivateMounts): a test that dies, even while some of its
+// threads wait on the frozen share, ends the server too and leaves no mount behind. A held
+// operation whose program is killed is answered at once, as a real share's wait ends.
 class TFreezableShare {
 public:
     TFreezableShare(const std::filesystem::path& folder, const std::filesystem::path& mountPoint);
@@ -41,9 +43,13 @@ public:
     // Waits until at least `count` operations are held; false when that did not happen in time.
     [[nodiscard]] bool WaitHeld(std::size_t count, std::chrono::milliseconds limit) const;
 
-    // Known only to the file system's callbacks.
-    struct TServer;
-
 private:
-    std::unique_ptr<TServer> Server;
+    // One command to the server and the bytes of its answer.
+    void Ask(char command, void* answer, std::size_t size) const;
+
+    pid_t Server = -1;
+    // Both directions to the server; its standard input and output.
+    int Channel = -1;
+    bool FMounted = false;
+    std::string FFailure;
 };

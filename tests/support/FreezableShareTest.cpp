@@ -1,6 +1,7 @@
 #include "support/FreezableShare.h"
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -8,8 +9,11 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
+#include "support/RunProcess.h"
 #include "support/ShareFixture.h"
 
 using namespace std::chrono_literals;
@@ -147,6 +151,25 @@ TEST_F(FreezableShareTest, UnmountsWhileFrozenAndLetsTheWaitingProgramGoOn)
     EXPECT_FALSE(IsMountPoint(Mount()));
     // The connection is gone: the close reports it, and frees the descriptor all the same.
     ::close(fd);
+}
+
+TEST_F(FreezableShareTest, AProgramKilledWhileItWaitsEndsAtOnce)
+{
+    WriteText(Disk() / "data", "contents");
+    Share->Freeze();
+    const pid_t reader = StartTogether(1, "/bin/cat", {(Mount() / "data").string()}, {}).front();
+    ASSERT_TRUE(Share->WaitHeld(1, 5s));
+    ::kill(reader, SIGKILL);
+
+    bool ended = false;
+    for (const auto until = std::chrono::steady_clock::now() + 2s; !ended && std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(10ms))
+        ended = ::waitpid(reader, nullptr, WNOHANG) == reader;
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Share->Held(), 0u);
+    Share->Thaw();
+    if (!ended)
+        WaitProcess(reader);
 }
 
 TEST_F(FreezableShareTest, AFileRenamedOverOnTheDiskIsAnotherFileOnTheShare)
