@@ -27,6 +27,11 @@ const THistoryFound* TTickAnswer::HistoryFor(TMonitorKey monitor) const
 
 TTickReader::TTickReader(std::chrono::milliseconds reopenInterval) : ReopenInterval(reopenInterval) {}
 
+TTickReader::~TTickReader()
+{
+    Database.Close();
+}
+
 TTickAnswer TTickReader::Run(const TTickRequest& request)
 {
     TTickAnswer answer;

@@ -51,6 +51,10 @@ constexpr std::chrono::seconds DefaultReopenInterval{5};
 class TTickReader {
 public:
     explicit TTickReader(std::chrono::milliseconds reopenInterval = DefaultReopenInterval);
+    // A reader left behind in a stuck read still gives its file back when it ends.
+    ~TTickReader();
+    TTickReader(const TTickReader&) = delete;
+    TTickReader& operator=(const TTickReader&) = delete;
 
     [[nodiscard]] TTickAnswer Run(const TTickRequest& request);
 

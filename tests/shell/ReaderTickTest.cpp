@@ -1,6 +1,7 @@
 #include "shell/ReaderTick.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <thread>
 
 #include "history/HistoryFileWriter.h"
@@ -134,6 +135,22 @@ TEST_F(ReaderTickTest, WithAutoReopenTheDatabaseComesBackAfterTheInterval)
     EXPECT_TRUE(back.Reopened);
     EXPECT_TRUE(back.DatabaseOpen);
     EXPECT_EQ(TextOf(back, 1), "back");
+}
+
+TEST_F(ReaderTickTest, AReaderThatEndsGivesItsFileBack)
+{
+    const auto descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = descriptors();
+    {
+        TTickReader reader;
+        TTickRequest request;
+        request.OpenFolder = Dir.Folder();
+        ASSERT_TRUE(reader.Run(request).DatabaseOpen);
+        EXPECT_EQ(descriptors(), before + 1);
+    }
+    EXPECT_EQ(descriptors(), before);
 }
 
 TEST_F(ReaderTickTest, AHistoryFileIsReadWhenItsStampChangedAndItsTextsMadeElsewhere)
