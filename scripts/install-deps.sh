@@ -13,6 +13,8 @@ packages=(
   librsvg2-bin
   # makes the Debian package, and checks it and the installed files
   dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc lintian
+  # a share that can be frozen, for the tests of a share that stops answering
+  libfuse3-dev fuse3 kmod
 )
 
 missing=()

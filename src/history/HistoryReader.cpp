@@ -8,12 +8,12 @@
 
 namespace {
 
-std::string ReadHeading(TSharedFile& file, const TDateTimeFormatter& formatter)
+std::optional<THistoryRecord> ReadHeader(TSharedFile& file)
 {
     THistoryRecord header;
     if (SharedRead(&file, header.Bytes.data(), HistoryRecordSize) != HistoryRecordSize)
-        return NoHistoryInfoText;
-    return HistoryHeadingText(header, formatter);
+        return std::nullopt;
+    return header;
 }
 
 // The number of entries now at the front of `buffer`; 0 for a file caught in the middle of
@@ -44,27 +44,44 @@ std::optional<TFileStamp> RegularFileStamp(const std::string& path)
     return TFileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
-THistoryLook ReadHistoryFile(const std::string& path, const std::optional<TFileStamp>& remembered,
-                             THistoryBuffer& buffer, const TDateTimeFormatter& formatter)
+THistoryFileRead ReadHistoryRecords(const std::string& path, const std::optional<TFileStamp>& remembered,
+                                    THistoryBuffer& buffer)
 {
-    THistoryLook look;
+    THistoryFileRead read;
     const std::optional<TFileStamp> stamp = RegularFileStamp(path);
     if (!stamp || stamp == remembered)
-        return look;
-    look.Stamp = *stamp;
+        return read;
+    read.Stamp = *stamp;
 
     TSharedFile file;
     if (!SharedOpen(path, opRead | shDenyNone, &file)) {
-        look.Outcome = THistoryOutcome::OpenFailed;
-        return look;
+        read.Outcome = THistoryOutcome::OpenFailed;
+        return read;
     }
-    look.Outcome = THistoryOutcome::Read;
-    look.Heading = ReadHeading(file, formatter);
-    const std::uint32_t count = ReadNewestEntries(file, buffer);
+    read.Outcome = THistoryOutcome::Read;
+    read.Header = ReadHeader(file);
+    read.Count = ReadNewestEntries(file, buffer);
     SharedClose(&file);
+    return read;
+}
 
-    look.Rows.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        look.Rows.push_back(HistoryRowTexts(buffer[i], formatter));
+THistoryLook HistoryLookTexts(const THistoryFileRead& read, const THistoryRecord* entries,
+                              const TDateTimeFormatter& formatter)
+{
+    THistoryLook look;
+    look.Outcome = read.Outcome;
+    look.Stamp = read.Stamp;
+    if (read.Outcome != THistoryOutcome::Read)
+        return look;
+    look.Heading = read.Header ? HistoryHeadingText(*read.Header, formatter) : NoHistoryInfoText;
+    look.Rows.reserve(read.Count);
+    for (std::uint32_t i = 0; i < read.Count; ++i)
+        look.Rows.push_back(HistoryRowTexts(entries[i], formatter));
     return look;
+}
+
+THistoryLook ReadHistoryFile(const std::string& path, const std::optional<TFileStamp>& remembered,
+                             THistoryBuffer& buffer, const TDateTimeFormatter& formatter)
+{
+    return HistoryLookTexts(ReadHistoryRecords(path, remembered, buffer), buffer.data(), formatter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "monitors/DateTime.h"
@@ -13,3 +14,10 @@ inline constexpr const char* ApplicationTitle = "Tollbrook Activity Monitor";
 
 // The main window's clock: "hh:nn", with an asterisk while the activity database is closed.
 [[nodiscard]] std::string ClockText(const TDateTime& now, bool databaseOpen);
+
+// The status bar's text while the reader has not answered: "No answer from <folder> since
+// hh:nn:ss", the time being that of the last answer.
+[[nodiscard]] std::string NoAnswerText(const std::string& folder, const TDateTime& since);
+
+// A moment of the system clock on the local wall clock.
+[[nodiscard]] TDateTime LocalDateTime(std::chrono::system_clock::time_point moment);
