@@ -19,8 +19,8 @@ int Open(const std::string& name, std::uint32_t access, std::uint32_t& osError);
 std::uint32_t Close(int handle);
 // The file's size, or a system code in osError.
 std::uint64_t Size(int handle, std::uint32_t& osError);
-TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint32_t position);
-TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint32_t position);
+TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint64_t position);
+TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint64_t position);
 std::uint32_t LockRange(int handle, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait);
 
 } // namespace FileBackend

@@ -14,8 +14,8 @@ struct TDateTime {
     bool operator==(const TDateTime&) const = default;
 };
 
-// The mailer's times count seconds from 1970 on the local wall clock. Times before 1980,
-// and counts from 2^31 on (negative as signed), read as 1980-01-01 00:00:00.
+// The mailer's times count seconds from 1970 on the local wall clock, unsigned, so they
+// reach 2106. Times before 1980 read as 1980-01-01 00:00:00.
 [[nodiscard]] TDateTime UnixToDateTime(std::uint32_t seconds);
 
 // The local wall-clock date and time now.

@@ -9,13 +9,7 @@
 class TIndicatorFlags {
 public:
     void Clear() { Raised = 0; }
-    // Every monitor calls it on every tick. Most statuses raise nothing, and then nothing is
-    // written: a store on every call would chain the calls of a tick one after the other.
-    void Raise(std::uint32_t status)
-    {
-        if ((status & Indicated) != 0) [[unlikely]]
-            Raised |= status & Indicated;
-    }
+    void Raise(std::uint32_t status) { Raised |= status & Indicated; }
 
     [[nodiscard]] bool MailWaiting() const { return (Raised & stMailWaiting) != 0; }
     [[nodiscard]] bool FaxWaiting() const { return (Raised & stFaxWaiting) != 0; }

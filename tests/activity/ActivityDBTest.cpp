@@ -2,10 +2,18 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempDir.h"
 
 namespace {
+
+// The reader's clock, moved by hand so that the torn-read guard's span passes at once.
+TActivityDB::TClock::time_point FakeNow;
+TActivityDB::TClock::time_point ReadFakeNow()
+{
+    return FakeNow;
+}
 
 class ActivityDBTest : public ::testing::Test {
 protected:
@@ -48,7 +56,7 @@ protected:
     }
 
     TTempDir Dir;
-    TActivityDB Db;
+    TActivityDB Db{ReadFakeNow};
     TActivityRecord Buffer;
 };
 
@@ -131,6 +139,60 @@ TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFe
     EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
 }
 
+TEST_F(ActivityDBTest, InvalidatedTaskIsReadWhateverItsCounter)
+{
+    for (const std::uint32_t counter : {0u, 1u, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        WriteRecord(3, RecordWithText("x"));
+        WriteEntry(3, counter, stActive);
+        OpenAndRefresh();
+        // A monitor set up before its first poll, and one set up again later.
+        Db.Invalidate(3);
+        TActivityRecord first;
+        EXPECT_TRUE(Db.Fetch(3, first).Changed) << counter;
+        EXPECT_EQ(first.ActivityText(), "x") << counter;
+        Db.Invalidate(3);
+        EXPECT_TRUE(Db.Fetch(3, Buffer).Changed) << counter;
+    }
+}
+
+// tbpost held up between the entry and the record for longer than a tick: the reader keeps
+// looking while the record changes and for the guard's span after that, and reports a
+// change only when the bytes differ.
+TEST_F(ActivityDBTest, SlowWriterIsFollowedUntilTheRecordKeepsStill)
+{
+    WriteRecord(9, RecordWithText("before"));
+    WriteEntry(9, 1, stActive);
+    OpenAndRefresh();
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+    WriteEntry(9, 2, stActive);
+    ASSERT_TRUE(Db.RefreshIndex());
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+
+    for (int tick = 0; tick < 6; ++tick) {
+        FakeNow += std::chrono::milliseconds(500);
+        EXPECT_FALSE(Db.Fetch(9, Buffer).Changed) << tick;
+    }
+    WriteRecord(9, RecordWithText("after three seconds"));
+    FakeNow += std::chrono::milliseconds(500);
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "after three seconds");
+
+    // The span runs from the last change: a second late write is still caught.
+    FakeNow += std::chrono::milliseconds(4900);
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    WriteRecord(9, RecordWithText("late"));
+    EXPECT_TRUE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "late");
+
+    // Still for the whole span: the guard lets go, and a write without a counter step is
+    // no longer seen.
+    FakeNow += TActivityDB::RecheckSpan;
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    WriteRecord(9, RecordWithText("unannounced"));
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "late");
+}
+
 TEST_F(ActivityDBTest, CounterWrapIsAChange)
 {
     WriteEntry(0, 0xFFFFFFFF, stActive);
@@ -170,16 +232,13 @@ TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
     OpenAndRefresh();
     ASSERT_TRUE(Db.Fetch(2, Buffer).Changed);
     ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
-    ASSERT_TRUE(Db.Unmoved(1) && Db.Unmoved(2));
     Db.Close();
     EXPECT_FALSE(Db.IsOpen());
     // What was known before the close, or made up by an invalidation after it, must not
     // pass for an unchanged task.
     Db.Invalidate(2);
-    for (std::uint16_t task : {1, 2}) {
-        EXPECT_FALSE(Db.Unmoved(task)) << task;
+    for (std::uint16_t task : {1, 2})
         EXPECT_FALSE(Db.Fetch(task, Buffer).Ok) << task;
-    }
     EXPECT_FALSE(Db.RefreshIndex());
 }
 
@@ -195,6 +254,14 @@ TEST_F(ActivityDBTest, HeadersTheReaderRefuses)
     WriteAt(HeaderField::RecordSize, recordSize, 4);
     EXPECT_FALSE(Db.Open(Dir.Folder()));
     EXPECT_FALSE(Db.IsOpen());
+}
+
+TEST_F(ActivityDBTest, FifoInPlaceOfTheDatabaseIsRefused)
+{
+    std::filesystem::remove(FileName());
+    ASSERT_EQ(::mkfifo(FileName().c_str(), 0600), 0);
+    EXPECT_FALSE(Db.Open(Dir.Folder()));
+    EXPECT_EQ(FileError, feFileIsDevice);
 }
 
 TEST_F(ActivityDBTest, OnlyTheRecordSizeIsChecked)

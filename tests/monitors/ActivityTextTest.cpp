@@ -46,7 +46,7 @@ TEST(ProgramNameText, StopsAtTheFirstZeroByteOrAfterTwentyCharacters)
     EXPECT_EQ(ProgramNameText(record), "ABCD");
 }
 
-TEST(UnixToDateTime, CountsFrom1970AndClampsTo1980)
+TEST(UnixToDateTime, CountsFrom1970UnsignedAndClampsTo1980)
 {
     const std::pair<std::uint32_t, TDateTime> cases[] = {
         {0, {1980, 1, 1, 0, 0, 0}},
@@ -57,9 +57,9 @@ TEST(UnixToDateTime, CountsFrom1970AndClampsTo1980)
         {951782400, {2000, 2, 29, 0, 0, 0}},
         {1000000000, {2001, 9, 9, 1, 46, 40}},
         {2147483647, {2038, 1, 19, 3, 14, 7}},
-        // Negative as a signed count.
-        {2147483648u, {1980, 1, 1, 0, 0, 0}},
-        {0xFFFFFFFF, {1980, 1, 1, 0, 0, 0}},
+        // The counts are unsigned: past 2038 they go on up to 2106.
+        {2147483648u, {2038, 1, 19, 3, 14, 8}},
+        {0xFFFFFFFF, {2106, 2, 7, 6, 28, 15}},
     };
     for (const auto& [seconds, expected] : cases) {
         const TDateTime got = UnixToDateTime(seconds);

@@ -84,6 +84,17 @@ TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
     EXPECT_FALSE(Flags.MailWaiting());
 }
 
+// The flag is what the poll tests, also for a task whose record has not moved.
+TEST_F(PollTaskRecordTest, ClearedFlagIsAnErrorForAnUnmovedTaskToo)
+{
+    WriteTask(ValidRecord(stActive), stActive);
+    OpenDatabase();
+    ASSERT_EQ(Poll().Outcome, TPollOutcome::Changed);
+    ASSERT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
+    DatabaseOpen = false;
+    EXPECT_EQ(PollTaskRecord(Monitor, Database, Flags).ErrorText(), "No database access!");
+}
+
 TEST_F(PollTaskRecordTest, RecordCutShortIsAFetchError)
 {
     WriteTask(ValidRecord(stActive), stActive, 255);
