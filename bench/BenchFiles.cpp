@@ -12,7 +12,7 @@
 
 void WriteStartedDatabase(const std::filesystem::path& folder)
 {
-    WriteEmptyDatabase(folder / "ACTMONDB.TB", ActivityFileSize);
+    WriteEmptyDatabase(folder / ActivityDatabaseName, ActivityFileSize);
     TPostRequest request;
     request.DatabaseFolder = folder.string() + "/";
     request.IsStart = true;

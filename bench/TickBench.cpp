@@ -90,7 +90,7 @@ public:
     TFloorBed()
     {
         WriteStartedDatabase(Dir.Path());
-        Handle = ::open((Dir.Path() / "ACTMONDB.TB").c_str(), O_RDONLY);
+        Handle = ::open((Dir.Path() / ActivityDatabaseName).c_str(), O_RDONLY);
         if (Handle < 0)
             throw std::runtime_error("cannot open the bench database");
     }

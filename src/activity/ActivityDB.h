@@ -9,8 +9,6 @@
 #include "ActivityLayout.h"
 #include "filelayer/SharedFile.h"
 
-inline constexpr const char* ActivityDatabaseName = "ACTMONDB.TB";
-
 // What one Fetch found: Ok is false when the file is not open or the record could not be
 // read; Status comes from the index.
 struct TFetchResult {
@@ -30,7 +28,7 @@ public:
     // How long a task's record is read again after its last change: a writer puts the index
     // entry down before the record and may be held up in between for as long as it waits for
     // the posting lock.
-    static constexpr std::chrono::seconds RecheckSpan{5};
+    static constexpr std::chrono::milliseconds RecheckSpan = TaskLockWait;
 
     explicit TActivityDB(TNow now = TClock::now);
 

@@ -159,6 +159,24 @@ TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint64
                   count, TDirection::Write);
 }
 
+std::uint32_t Allocate(int handle, std::uint64_t size)
+{
+    int err = 0;
+    do
+        err = ::posix_fallocate(handle, 0, static_cast<off_t>(size));
+    while (err == EINTR);
+    return err == 0 ? 0 : OsErrorFromErrno(err, TDirection::Write);
+}
+
+std::uint32_t Truncate(int handle, std::uint64_t size)
+{
+    int result = 0;
+    do
+        result = ::ftruncate(handle, static_cast<off_t>(size));
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : OsErrorFromErrno(errno, TDirection::Write);
+}
+
 std::uint32_t LockRange(int handle, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait)
 {
     struct flock range {};

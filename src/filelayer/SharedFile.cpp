@@ -162,14 +162,32 @@ std::uint32_t SharedWrite(TSharedFile* file, const void* buffer, std::uint32_t c
     return Transferred(*file, FileBackend::Write(file->Handle, buffer, count, file->Position), count, feWriteError);
 }
 
+namespace {
+
+bool Answered(TSharedFile& file, std::uint32_t osError)
+{
+    if (osError != 0) {
+        RecordOsError(file, osError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SharedAllocate(TSharedFile* file, std::uint64_t size)
+{
+    return UsableFile(file) && Answered(*file, FileBackend::Allocate(file->Handle, size));
+}
+
+bool SharedTruncate(TSharedFile* file, std::uint64_t size)
+{
+    return UsableFile(file) && Answered(*file, FileBackend::Truncate(file->Handle, size));
+}
+
 bool SharedLockRange(TSharedFile* file, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait)
 {
     if (!UsableFile(file))
         return false;
-    const std::uint32_t osError = FileBackend::LockRange(file->Handle, offset, length, wait);
-    if (osError != 0) {
-        RecordOsError(*file, osError);
-        return false;
-    }
-    return true;
+    return Answered(*file, FileBackend::LockRange(file->Handle, offset, length, wait));
 }

@@ -44,6 +44,12 @@ bool SharedClose(TSharedFile* file);
 [[nodiscard]] std::uint32_t SharedRead(TSharedFile* file, void* buffer, std::uint32_t count);
 [[nodiscard]] std::uint32_t SharedWrite(TSharedFile* file, const void* buffer, std::uint32_t count);
 
+// Grows the file to at least `size` bytes with room that is really on the disk; a file
+// that is already as long stays as it is.
+[[nodiscard]] bool SharedAllocate(TSharedFile* file, std::uint64_t size);
+// Cuts the file (or extends it with zeros) to exactly `size` bytes.
+[[nodiscard]] bool SharedTruncate(TSharedFile* file, std::uint64_t size);
+
 // Takes an exclusive advisory lock on a byte range, waiting at most `wait` for another
 // holder to let go (then "Locking violation"). The lock lasts until the file is closed.
 // Where the file system offers no byte-range locks the call succeeds without one.

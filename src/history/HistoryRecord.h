@@ -14,6 +14,10 @@
 
 constexpr std::uint32_t HistoryRecordSize = 102;
 
+// The mailer's default names of its two history files.
+inline constexpr const char* InboundHistoryName = "INBOUND.HIS";
+inline constexpr const char* OutboundHistoryName = "OUTBOUND.HIS";
+
 namespace HistoryField {
 constexpr std::size_t Year = 0;
 constexpr std::size_t Month = 2;

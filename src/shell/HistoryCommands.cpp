@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "history/HistoryRecord.h"
 #include "monitors/MonitorTypes.h"
 #include "monitors/TaskCTL.h"
 #include "shell/LocalPath.h"
@@ -18,7 +19,7 @@ TFileDialogRequest HistoryDialog(bool inbound)
                              : QStringLiteral("Mail history (OUTB*.HIS outb*.his)");
     request.DefaultSuffix = QStringLiteral("HIS");
     request.Folder = FromLocalPath(ProgramSettings.HistoryDir);
-    request.FileName = inbound ? QStringLiteral("INBOUND.HIS") : QStringLiteral("OUTBOUND.HIS");
+    request.FileName = QString::fromLatin1(inbound ? InboundHistoryName : OutboundHistoryName);
     // The monitor only reads; history files on a read-only share are watched too.
     request.MustBeWritable = false;
     return request;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "activity/ActivityLayout.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -112,6 +116,33 @@ TEST_F(TbpostProcessTest, DatabaseFailuresExitWith254)
     r = Tbpost({Dir.Folder(), "VERBOSE", "STOP"});
     EXPECT_EQ(r.ExitCode, 254);
     EXPECT_TRUE(r.Output.ends_with("ACTMONDB.TB location ... " + Dir.Folder() + "\n\n" + FileName() + ": Invalid format\n"));
+}
+
+// The limit is inherited by the child, so tbpost meets a disk that fills under the record.
+TEST_F(TbpostProcessTest, FullDiskFailsWithoutATraceAndLaterRunsSucceed)
+{
+    WriteEmptyDatabase(FileName(), ActivityDataOffset);
+    const std::vector<std::uint8_t> before = ReadBytes(FileName());
+    {
+        const TFileSizeLimit fullDisk(ActivityDataOffset + 3 * ActivityRecordSize + 10);
+        const TProcessResult r = Tbpost({Dir.Folder(), "START", "Prog"});
+        EXPECT_EQ(r.ExitCode, 254);
+        EXPECT_EQ(r.Output, "\n" + FileName() + ": Write error\n");
+    }
+    EXPECT_EQ(ReadBytes(FileName()), before);
+    const TProcessResult again = Tbpost({Dir.Folder(), "START", "Prog"});
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_EQ(Entry(3).ChangeCounter, 1u);
+}
+
+// Opened without blocking and refused: a FIFO would hold tbpost in its first read for ever.
+TEST_F(TbpostProcessTest, FifoInPlaceOfTheDatabaseIsADevice)
+{
+    std::filesystem::remove(FileName());
+    ASSERT_EQ(::mkfifo(FileName().c_str(), 0600), 0);
+    const TProcessResult r = Tbpost({Dir.Folder(), "STOP"});
+    EXPECT_EQ(r.ExitCode, 254);
+    EXPECT_EQ(r.Output, "\n" + FileName() + ": File is device\n");
 }
 
 TEST_F(TbpostProcessTest, SimultaneousPostsToOneTaskAreAllCounted)

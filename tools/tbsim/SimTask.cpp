@@ -307,7 +307,7 @@ void TSimTask::PlanHistoryPack(TSimRandom& random)
     Then([direction](TSimTask& task, TStepContext& context) {
         context.Step.Pack = direction;
         task.Show(Busy | stProcessingHistory,
-                  direction == THistoryDirection::Inbound ? "Packing INBOUND.HIS" : "Packing OUTBOUND.HIS");
+                  std::string("Packing ") + HistoryFileName(direction));
     });
 }
 

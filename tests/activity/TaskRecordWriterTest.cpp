@@ -1,16 +1,59 @@
-#include "TaskWriter.h"
+#include "activity/TaskRecordWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "activity/ActivityDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "updater/TaskRecordUpdate.h"
 
 namespace {
 
-class TaskWriterTest : public ::testing::Test {
+// What a mailer task shows in its entry and record; the writer is given it as its change.
+struct TTaskView {
+    std::uint32_t State = 0;
+    std::uint16_t ActivityCode = 0;
+    std::string ActivityText;
+    std::uint32_t SessionFlags = 0;
+    std::uint32_t SessionStart = 0;
+    std::int32_t FilesSent = 0;
+    std::int32_t BytesSent = 0;
+    std::int32_t FilesReceived = 0;
+    std::int32_t BytesReceived = 0;
+    std::string RemoteSystem;
+    std::string RemoteExtra;
+    std::string RemoteAddress;
+    std::string ProgramName;
+
+    void StoreInto(TActivityIndexEntry& entry, TActivityRecord& record, std::uint32_t now) const
+    {
+        entry.Status = State;
+        record.SetState(State);
+        record.SetActivityCodeLong(ActivityCode);
+        record.SetActivityText(ActivityText);
+        record.SetSessionFlags(SessionFlags);
+        record.SetSessionStart(SessionStart);
+        record.SetFilesSent(FilesSent);
+        record.SetBytesSent(BytesSent);
+        record.SetFilesReceived(FilesReceived);
+        record.SetBytesReceived(BytesReceived);
+        record.SetRemoteSystem(RemoteSystem);
+        record.SetRemoteExtra(RemoteExtra);
+        record.SetRemoteAddress(RemoteAddress);
+        record.SetProgramName(ProgramName);
+        record.SetUpdateTime(now);
+    }
+};
+
+struct TTaskWrite {
+    TActivityIndexEntry Entry;
+    TActivityRecord Record;
+};
+
+class TaskRecordWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteEmptyDatabase(Database(), ActivityFileSize); }
 
@@ -43,9 +86,12 @@ protected:
         WriteBytes(Database(), bytes);
     }
 
-    TSimResult Write(std::uint8_t task, const TTaskView& view, std::uint32_t now = 1000)
+    std::uint16_t Write(std::uint8_t task, const TTaskView& view, std::uint32_t now = 1000)
     {
-        return WriteTask(Database(), task, view, now, Written);
+        return RewriteTask(Database(), task, TaskLockWait, [&](TActivityIndexEntry& entry, TActivityRecord& record) {
+            view.StoreInto(entry, record, now);
+            Written = {entry, record};
+        });
     }
 
     TTempDir Dir;
@@ -80,10 +126,10 @@ TTaskView SessionView()
 
 } // namespace
 
-TEST_F(TaskWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
+TEST_F(TaskRecordWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
 {
     const TTaskView view = SessionView();
-    ASSERT_TRUE(Write(7, view, 123456).Ok());
+    ASSERT_EQ(0, Write(7, view, 123456));
 
     EXPECT_EQ(EntryInFile(7), (TActivityIndexEntry{1, view.State}));
     const TActivityRecord r = RecordInFile(7);
@@ -112,10 +158,10 @@ TEST_F(TaskWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
     EXPECT_EQ(others, EmptyDatabaseBytes());
 }
 
-TEST_F(TaskWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
+TEST_F(TaskRecordWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
 {
     PutEntry(2, {41, stActive});
-    ASSERT_TRUE(Write(2, SessionView()).Ok());
+    ASSERT_EQ(0, Write(2, SessionView()));
     EXPECT_EQ(EntryInFile(2).ChangeCounter, 42u);
 
     TPostRequest stop;
@@ -126,17 +172,17 @@ TEST_F(TaskWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
 
     TTaskView waiting;
     waiting.State = stActive | stWaiting;
-    ASSERT_TRUE(Write(2, waiting).Ok());
+    ASSERT_EQ(0, Write(2, waiting));
     EXPECT_EQ(EntryInFile(2), (TActivityIndexEntry{44, stActive | stWaiting}));
     EXPECT_EQ(RecordInFile(2).State(), stActive | stWaiting) << "tbpost's bits do not linger";
     EXPECT_EQ(RecordInFile(2).ActivityCode(), 0);
 
     PutEntry(2, {0xFFFFFFFF, 0});
-    ASSERT_TRUE(Write(2, waiting).Ok());
+    ASSERT_EQ(0, Write(2, waiting));
     EXPECT_EQ(EntryInFile(2).ChangeCounter, 0u);
 }
 
-TEST_F(TaskWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
+TEST_F(TaskRecordWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
 {
     TActivityRecord before;
     before.SetFingerprint(ActivityFingerprint);
@@ -147,7 +193,7 @@ TEST_F(TaskWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
     before.SetActivityCodeLong(100000);
     PutRecord(9, before);
 
-    ASSERT_TRUE(Write(9, SessionView()).Ok());
+    ASSERT_EQ(0, Write(9, SessionView()));
     const TActivityRecord after = RecordInFile(9);
     for (std::size_t at : {std::size_t{8}, std::size_t{15}, std::size_t{24}, std::size_t{27}, RecordField::Unused,
                            RecordField::Unused + RecordField::UnusedSize - 1})
@@ -155,22 +201,22 @@ TEST_F(TaskWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
     EXPECT_EQ(ReadU32(&after.Bytes[RecordField::ActivityCode]), 1002u);
 }
 
-TEST_F(TaskWriterTest, ARecordWithoutTheFingerprintStartsAfresh)
+TEST_F(TaskRecordWriterTest, ARecordWithoutTheFingerprintStartsAfresh)
 {
     TActivityRecord foreign;
     foreign.Bytes.fill(0x33);
     PutRecord(4, foreign);
-    ASSERT_TRUE(Write(4, SessionView()).Ok());
+    ASSERT_EQ(0, Write(4, SessionView()));
     const TActivityRecord after = RecordInFile(4);
     EXPECT_EQ(after.Fingerprint(), ActivityFingerprint);
     EXPECT_EQ(after.Bytes[8], 0);
     EXPECT_EQ(after.Bytes[RecordField::Unused], 0);
 }
 
-TEST_F(TaskWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
+TEST_F(TaskRecordWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
 {
     WriteEmptyDatabase(Database(), ActivityDataOffset);
-    ASSERT_TRUE(Write(3, SessionView()).Ok());
+    ASSERT_EQ(0, Write(3, SessionView()));
     EXPECT_EQ(std::filesystem::file_size(Database()), ActivityDataOffset + 4 * ActivityRecordSize);
 
     TActivityDB db;
@@ -183,7 +229,7 @@ TEST_F(TaskWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
     EXPECT_EQ(record.RemoteSystem(), "Lakeside Hub");
 }
 
-TEST_F(TaskWriterTest, RefusesAFileThatIsNoStandardDatabase)
+TEST_F(TaskRecordWriterTest, RefusesAFileThatIsNoStandardDatabase)
 {
     struct Case {
         const char* What;
@@ -201,11 +247,42 @@ TEST_F(TaskWriterTest, RefusesAFileThatIsNoStandardDatabase)
         auto bytes = ReadBytes(Database());
         WriteU32(&bytes[c.Offset], c.Value);
         WriteBytes(Database(), bytes);
-        const TSimResult result = Write(1, SessionView());
-        EXPECT_EQ(result.Error, Database() + ": Invalid format") << c.What;
+        EXPECT_EQ(Write(1, SessionView()), feInvalidFormat) << c.What;
         EXPECT_EQ(ReadBytes(Database()), bytes) << c.What;
     }
     std::filesystem::remove(Database());
-    EXPECT_EQ(Write(1, SessionView()).Error, Database() + ": File not found");
+    EXPECT_EQ(Write(1, SessionView()), feFileNotFound);
     EXPECT_FALSE(std::filesystem::exists(Database()));
+}
+
+// The disk fills while the record is written past the file's end, once right after the index
+// and once at the end of an earlier record: the update fails as a write error and leaves the
+// entry, the records and the file's size as they were, so the next update after space was
+// freed succeeds.
+TEST_F(TaskRecordWriterTest, FullDiskLeavesTheFileAsItWas)
+{
+    for (const std::uint32_t records : {0u, 2u}) {
+        WriteEmptyDatabase(Database(), ActivityDataOffset + records * ActivityRecordSize);
+        PutEntry(5, {7, stActive});
+        const std::vector<std::uint8_t> before = ReadBytes(Database());
+        {
+            const TFileSizeLimit fullDisk(before.size() + 100);
+            EXPECT_EQ(Write(5, SessionView()), feWriteError) << records;
+        }
+        EXPECT_EQ(ReadBytes(Database()), before) << records;
+        ASSERT_EQ(0, Write(5, SessionView())) << records;
+        EXPECT_EQ(EntryInFile(5).ChangeCounter, 8u) << records;
+        EXPECT_EQ(RecordInFile(5).RemoteSystem(), "Lakeside Hub") << records;
+    }
+}
+
+// The room for the record is allocated, not a hole a full disk could still refuse.
+TEST_F(TaskRecordWriterTest, GrownFileHoldsItsBytesForReal)
+{
+    WriteEmptyDatabase(Database(), ActivityDataOffset);
+    ASSERT_EQ(0, Write(200, SessionView()));
+    struct stat info {};
+    ASSERT_EQ(::stat(Database().c_str(), &info), 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(info.st_size), ActivityDataOffset + 201u * ActivityRecordSize);
+    EXPECT_GE(static_cast<std::uint64_t>(info.st_blocks) * 512, static_cast<std::uint64_t>(info.st_size));
 }
