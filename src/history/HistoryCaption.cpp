@@ -1,6 +1,6 @@
 #include "HistoryCaption.h"
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 std::string HistoryDirectionWord(std::int16_t task)
 {

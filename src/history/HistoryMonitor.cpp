@@ -15,7 +15,7 @@
 
 #include "history/HistoryCaption.h"
 #include "history/HistoryGridDelegate.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
 #include "shell/Scaling.h"

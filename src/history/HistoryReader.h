@@ -9,7 +9,7 @@
 #include "FileStamp.h"
 #include "HistoryRecord.h"
 #include "HistoryRowTexts.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 constexpr std::uint32_t HistoryReadLimit = 100;
 

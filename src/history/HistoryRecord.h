@@ -6,7 +6,7 @@
 #include <string>
 
 #include "activity/LittleEndian.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 // A mail history file is a header record followed by one entry record per finished mail
 // session, oldest first, all of the same 102 bytes. The header uses the entry's date, time

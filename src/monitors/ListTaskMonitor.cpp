@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "monitors/ActivityDecoder.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"

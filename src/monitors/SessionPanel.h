@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DateTimeFormatter.h"
+#include "common/DateTime.h"
 #include "activity/ActivityLayout.h"
 
 // The Standard monitor's session panel: the remote side, the session's direction and start,

@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "monitors/ActivityDecoder.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorPopup.h"

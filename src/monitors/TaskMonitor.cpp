@@ -5,7 +5,7 @@
 
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 // The main window's clock: "hh:nn", with an asterisk while the activity database is closed.
 [[nodiscard]] std::string ClockText(const TDateTime& now, bool databaseOpen);

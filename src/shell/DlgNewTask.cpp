@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/ScaledGeometry.h"
 #include "shell/Scaling.h"
 #include "shell/TaskNumberText.h"

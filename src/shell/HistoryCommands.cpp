@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "history/HistoryRecord.h"
-#include "monitors/MonitorTypes.h"
-#include "monitors/TaskCTL.h"
+#include "common/MonitorTypes.h"
+#include "common/TaskCTL.h"
 #include "shell/LocalPath.h"
 #include "shell/ProgramSettings.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "monitors/IndicatorFlags.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/ClockText.h"
 #include "shell/CurrentProfile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/SignedDecimal.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 // The program-wide settings of velmo, as TBVELMO.INI holds them.
 struct TProgramSettings {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/AboutBox.h"
 #include "shell/DlgNewTask.h"

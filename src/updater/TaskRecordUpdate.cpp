@@ -6,7 +6,7 @@
 namespace {
 
 // What START or STOP makes of a task's entry and record.
-void ApplyPostRequest(const TPostRequest& request, const TLocalClock& clock, TActivityIndexEntry& entry,
+void ApplyPostRequest(const TPostRequest& request, const TDateTime& clock, TActivityIndexEntry& entry,
                       TActivityRecord& record)
 {
     std::uint32_t status = entry.Status & UpdateKeepsStatus;
@@ -17,7 +17,7 @@ void ApplyPostRequest(const TPostRequest& request, const TLocalClock& clock, TAc
     if (request.IsStart)
         status |= withText ? stExternalProgram | stExternalText : stExternalProgram;
     entry.Status = status;
-    record.SetUpdateTime(PackTimeStamp(clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second));
+    record.SetUpdateTime(PackTimeStamp(clock));
     record.SetState(status);
 }
 
@@ -28,7 +28,7 @@ std::string DatabaseFileName(const TPostRequest& request)
     return request.DatabaseFolder + ActivityDatabaseName;
 }
 
-std::uint16_t UpdateTaskRecord(const TPostRequest& request, const TLocalClock& clock, std::chrono::milliseconds lockWait)
+std::uint16_t UpdateTaskRecord(const TPostRequest& request, const TDateTime& clock, std::chrono::milliseconds lockWait)
 {
     return RewriteTask(DatabaseFileName(request), request.TaskNumber, lockWait,
                        [&](TActivityIndexEntry& entry, TActivityRecord& record) {

@@ -6,7 +6,7 @@
 
 #include "activity/ActivityLayout.h"
 #include "updater/PostRequest.h"
-#include "updater/TimeStamp.h"
+#include "common/DateTime.h"
 
 // Status bits that every update clears; the others belong to the mailer and are kept.
 constexpr std::uint32_t UpdateKeepsStatus = 0x3FE10F82;
@@ -16,7 +16,7 @@ std::string DatabaseFileName(const TPostRequest& request);
 
 // Rewrites the task's index entry and then its whole record. Answers 0 on success,
 // otherwise the error code to report; a failure leaves the file as it was.
-[[nodiscard]] std::uint16_t UpdateTaskRecord(const TPostRequest& request, const TLocalClock& clock,
+[[nodiscard]] std::uint16_t UpdateTaskRecord(const TPostRequest& request, const TDateTime& clock,
                                              std::chrono::milliseconds lockWait = TaskLockWait);
 
 // The line printed for a failed update: a blank line, then "<file>: <error text>".

@@ -167,7 +167,7 @@ TEST_F(TaskRecordWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
     TPostRequest stop;
     stop.DatabaseFolder = Dir.Folder();
     stop.TaskNumber = 2;
-    ASSERT_EQ(UpdateTaskRecord(stop, TLocalClock{}), 0);
+    ASSERT_EQ(UpdateTaskRecord(stop, TDateTime{}), 0);
     EXPECT_EQ(EntryInFile(2).ChangeCounter, 43u);
 
     TTaskView waiting;

@@ -10,7 +10,7 @@
 
 #include "monitors/CircleShape.h"
 #include "monitors/MonitorIcons.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "support/MonitorWindowFixture.h"
 
 namespace {

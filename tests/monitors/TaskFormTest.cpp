@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "monitors/MonitorIcons.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 #include "support/MonitorTestBed.h"

@@ -13,7 +13,7 @@
 
 #include "activity/ActivityLayout.h"
 #include "history/HistoryFileWriter.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "support/RunProcess.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "activity/ActivityLayout.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "shell/ProfileFile.h"

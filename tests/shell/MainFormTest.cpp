@@ -28,7 +28,7 @@
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
 #include "monitors/IndicatorFlags.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "monitors/TaskRecordPoll.h"
 #include "shell/CurrentProfile.h"

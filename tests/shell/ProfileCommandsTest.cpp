@@ -19,7 +19,7 @@
 
 #include "activity/ActivityLayout.h"
 #include "monitors/MonitorFactory.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/CurrentProfile.h"
 #include "shell/IniFile.h"

@@ -122,7 +122,7 @@ std::uint16_t TMonitorTestBed::Post(std::uint8_t task, bool start, const std::st
     request.IsStart = start;
     request.ProgramName = name;
     request.ActivityInfo = text;
-    return UpdateTaskRecord(request, TLocalClock{});
+    return UpdateTaskRecord(request, TDateTime{});
 }
 
 TActivityRecord TaskRecord(std::uint32_t state, const std::string& text)

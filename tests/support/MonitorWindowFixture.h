@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/DlgNewTask.h"
 #include "shell/ProgramSettings.h"

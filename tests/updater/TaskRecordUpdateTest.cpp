@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr TLocalClock LeapDayNoon{2000, 2, 29, 12, 0, 0};
+constexpr TDateTime LeapDayNoon{2000, 2, 29, 12, 0, 0};
 constexpr std::uint32_t LeapDayNoonStamp = 951825600;
 
 class TaskRecordUpdateTest : public ::testing::Test {

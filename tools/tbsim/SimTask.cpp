@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "monitors/ActivityText.h"
-#include "monitors/DateTime.h"
+#include "common/Text.h"
+#include "common/DateTime.h"
 
 namespace {
 

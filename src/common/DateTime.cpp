@@ -1,11 +1,13 @@
 #include "DateTime.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 
 namespace {
 constexpr std::uint32_t Earliest = 315532800; // 1980-01-01 00:00:00
+constexpr std::array<std::uint32_t, 12> DaysBeforeMonth{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 }
 
 TDateTime UnixToDateTime(std::uint32_t seconds)
@@ -21,6 +23,25 @@ TDateTime UnixToDateTime(std::uint32_t seconds)
             static_cast<int>(time.hours().count()),
             static_cast<int>(time.minutes().count()),
             static_cast<int>(time.seconds().count())};
+}
+
+std::uint32_t PackTimeStamp(const TDateTime& at)
+{
+    // The clock gives its values as unsigned 16-bit numbers.
+    auto year = static_cast<std::uint16_t>(at.Year);
+    auto month = static_cast<std::uint16_t>(at.Month);
+    auto day = static_cast<std::uint16_t>(at.Day);
+    if (day == 0 || day > 31 || month > 12) {
+        year = 1980;
+        month = 1;
+        day = 1;
+    }
+    const std::uint32_t y = year >= 1980 && year <= 2050 ? year - 1980u : 0u;
+    const std::uint32_t m = month <= 1 ? 0u : month - 1u;
+    const std::uint32_t d = m >= 2 && y % 4 == 0 ? day : day - 1u;
+    const std::uint32_t days = d + DaysBeforeMonth[m] + (y + 3) / 4 + 365 * y;
+    return days * 86400u + static_cast<std::uint16_t>(at.Hour) * 3600u + static_cast<std::uint16_t>(at.Minute) * 60u +
+           static_cast<std::uint16_t>(at.Second) + Earliest;
 }
 
 TDateTime LocalNow()
