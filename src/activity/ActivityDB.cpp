@@ -1,7 +1,5 @@
 #include "ActivityDB.h"
 
-bool DatabaseOpen = false;
-
 TActivityDB::TActivityDB(TNow now) : Now(now) {}
 
 bool TActivityDB::Open(const std::string& databaseDir)

@@ -70,7 +70,3 @@ private:
     TSharedFile FFile;
     std::string FFileName;
 };
-
-// True from a successful Open or Reopen until a failed RefreshIndex; the monitor program's
-// windows check it before they fetch.
-extern bool DatabaseOpen;

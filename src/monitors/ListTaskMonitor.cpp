@@ -4,7 +4,7 @@
 
 #include "monitors/ActivityDecoder.h"
 #include "common/DateTime.h"
-#include "monitors/IndicatorFlags.h"
+#include "common/ProgramState.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"

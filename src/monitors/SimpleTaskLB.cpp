@@ -9,7 +9,7 @@
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorPopup.h"
 #include "monitors/TaskCaption.h"
-#include "shell/ProgramSettings.h"
+#include "common/ProgramState.h"
 #include "shell/Scaling.h"
 
 namespace {

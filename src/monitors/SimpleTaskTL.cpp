@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "monitors/CircleShape.h"
-#include "monitors/IndicatorFlags.h"
+#include "common/ProgramState.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
 #include "monitors/MonitorPopup.h"

@@ -14,7 +14,7 @@
 #include "monitors/MonitorPopup.h"
 #include "monitors/SessionPanel.h"
 #include "monitors/TaskCaption.h"
-#include "shell/ProgramSettings.h"
+#include "common/ProgramState.h"
 #include "shell/Scaling.h"
 
 namespace {

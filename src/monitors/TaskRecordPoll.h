@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "IndicatorFlags.h"
+#include "common/ProgramState.h"
 #include "TaskMonitorFields.h"
 #include "activity/ActivityDB.h"
 

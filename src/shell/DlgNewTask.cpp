@@ -17,7 +17,6 @@
 #include "shell/Scaling.h"
 #include "shell/TaskNumberText.h"
 
-std::int16_t LastNewMonitorType = StandardMonitorType;
 
 namespace {
 

@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "monitors/IndicatorFlags.h"
+#include "common/ProgramState.h"
 #include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/ClockText.h"
-#include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
+#include "common/ProgramState.h"
 #include "shell/FolderPart.h"
 #include "shell/LocalPath.h"
 #include "shell/ProfileFile.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/CurrentProfile.h"
+#include "common/ProgramState.h"
 #include "shell/DirSelForm.h"
 #include "shell/FolderPart.h"
 #include "shell/LocalPath.h"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "activity/ActivityDB.h"
+#include "common/ProgramState.h"
 #include "history/HistoryFileWriter.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryRowTexts.h"
@@ -182,7 +183,7 @@ private:
 
 void HistoryMonitorTest::init()
 {
-    ScreenPixelsPerInch = 96;
+    ResetProgramState();
     Dir = std::make_unique<TTempDir>();
     Area = std::make_unique<QMdiArea>();
     // Inside the offscreen screen, so that pop-up menus open where they are asked to.
@@ -201,7 +202,6 @@ void HistoryMonitorTest::cleanup()
     Monitor = nullptr;
     Host.reset();
     Dir.reset();
-    ScreenPixelsPerInch = 96;
 }
 
 THistoryMonitor* HistoryMonitorTest::NewWindow()

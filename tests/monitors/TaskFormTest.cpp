@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/ProgramState.h"
 #include "monitors/MonitorIcons.h"
 #include "common/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
@@ -101,8 +102,7 @@ private:
 
 void TaskFormTest::init()
 {
-    ProgramSettings = {};
-    ScreenPixelsPerInch = 96;
+    ResetProgramState();
     Bed = std::make_unique<TMonitorTestBed>();
     QVERIFY(DatabaseOpen);
 }
@@ -111,7 +111,6 @@ void TaskFormTest::cleanup()
 {
     Bed.reset();
     Form = nullptr;
-    ScreenPixelsPerInch = 96;
 }
 
 TTaskForm* TaskFormTest::NewWindow()

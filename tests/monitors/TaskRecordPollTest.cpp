@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activity/LittleEndian.h"
+#include "common/ProgramState.h"
 #include "monitors/ActivityDecoder.h"
 #include "monitors/LineListSink.h"
 #include "support/TempDir.h"
@@ -19,7 +20,7 @@ protected:
         Monitor.TaskNum = Task;
         Monitor.Enabled = true;
     }
-    ~PollTaskRecordTest() override { DatabaseOpen = false; }
+    ~PollTaskRecordTest() override { ResetProgramState(); }
 
     [[nodiscard]] std::filesystem::path File() const { return Dir.Path() / "ACTMONDB.TB"; }
 

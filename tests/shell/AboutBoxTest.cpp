@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "common/ProgramState.h"
 #include "shell/AboutBox.h"
 #include "shell/Scaling.h"
 
@@ -11,7 +12,7 @@ class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ScreenPixelsPerInch = 96; }
+    void init() { ResetProgramState(); }
 
     void keepsThePictureAndScalesThePanels_data()
     {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/ProgramState.h"
 #include "shell/DlgNewTask.h"
 #include "shell/Scaling.h"
 
@@ -72,11 +73,7 @@ class DlgNewTaskTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        ScreenPixelsPerInch = 96;
-        LastNewMonitorType = 0;
-    }
+    void init() { ResetProgramState(); }
 
     void opensWaitingForATaskNumber()
     {

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "activity/ActivityLayout.h"
+#include "common/ProgramState.h"
 #include "history/HistoryFileWriter.h"
 #include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
@@ -77,6 +78,7 @@ private:
 private slots:
     void init()
     {
+        ResetProgramState();
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc)
             << "[Directories]\nDatabase=" << Database.Folder() << "\n[Options]\nDefaultMT=Standard\n";

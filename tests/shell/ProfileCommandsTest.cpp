@@ -21,7 +21,7 @@
 #include "monitors/MonitorFactory.h"
 #include "common/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
+#include "common/ProgramState.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramSettings.h"
 #include "support/TaskSettings.h"
@@ -124,7 +124,7 @@ private slots:
     {
         Requests.clear();
         Chosen.clear();
-        CurrentProfile.clear();
+        ResetProgramState();
         std::filesystem::remove_all(ProfileFile());
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n");

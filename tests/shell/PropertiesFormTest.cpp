@@ -30,7 +30,7 @@
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
+#include "common/ProgramState.h"
 #include "shell/IniFile.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSettings.h"
@@ -192,7 +192,7 @@ private:
 private slots:
     void init()
     {
-        CurrentProfile.clear();
+        ResetProgramState();
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         WriteSettings(DatabaseSetting());
     }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/DlgNewTask.h"
 #include "shell/ProgramSettings.h"
@@ -26,9 +27,7 @@ protected:
     // For the test's init(): true when the bed's database is open.
     [[nodiscard]] bool SetUpBed()
     {
-        ProgramSettings = {};
-        ScreenPixelsPerInch = 96;
-        LastNewMonitorType = StandardMonitorType;
+        ResetProgramState();
         Bed = std::make_unique<TMonitorTestBed>();
         return DatabaseOpen;
     }
@@ -38,7 +37,6 @@ protected:
     {
         Bed.reset();
         Monitor = nullptr;
-        ScreenPixelsPerInch = 96;
     }
 
     // A fresh window from the factory, in the client area but not yet shown.
