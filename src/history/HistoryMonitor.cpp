@@ -13,9 +13,9 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "common/DateTime.h"
 #include "history/HistoryCaption.h"
 #include "history/HistoryGridDelegate.h"
-#include "common/DateTime.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
 #include "shell/Scaling.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "monitors/ActivityDecoder.h"
 #include "common/DateTime.h"
 #include "common/ProgramState.h"
+#include "monitors/ActivityDecoder.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"

@@ -4,12 +4,12 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "common/ProgramState.h"
 #include "monitors/ActivityDecoder.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorPopup.h"
 #include "monitors/TaskCaption.h"
-#include "common/ProgramState.h"
 #include "shell/Scaling.h"
 
 namespace {

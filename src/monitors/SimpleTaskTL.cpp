@@ -5,8 +5,8 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "monitors/CircleShape.h"
 #include "common/ProgramState.h"
+#include "monitors/CircleShape.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
 #include "monitors/MonitorPopup.h"

@@ -7,14 +7,14 @@
 #include <QMenu>
 #include <QStyle>
 
-#include "monitors/ActivityDecoder.h"
 #include "common/DateTime.h"
+#include "common/ProgramState.h"
+#include "monitors/ActivityDecoder.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorPopup.h"
 #include "monitors/SessionPanel.h"
 #include "monitors/TaskCaption.h"
-#include "common/ProgramState.h"
 #include "shell/Scaling.h"
 
 namespace {

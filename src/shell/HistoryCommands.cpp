@@ -2,9 +2,9 @@
 
 #include <QAction>
 
-#include "history/HistoryRecord.h"
 #include "common/MonitorTypes.h"
 #include "common/TaskCTL.h"
+#include "history/HistoryRecord.h"
 #include "shell/LocalPath.h"
 #include "shell/ProgramSettings.h"
 

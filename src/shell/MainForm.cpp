@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramState.h"
 #include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/ClockText.h"
 #include "shell/DlgNewTask.h"

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <optional>
 
-#include "monitors/TaskMonitor.h"
 #include "common/ProgramState.h"
+#include "monitors/TaskMonitor.h"
 #include "shell/FolderPart.h"
 #include "shell/LocalPath.h"
 #include "shell/ProfileFile.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "activity/ActivityLayout.h"
-#include "updater/PostRequest.h"
 #include "common/DateTime.h"
+#include "updater/PostRequest.h"
 
 // Status bits that every update clears; the others belong to the mailer and are kept.
 constexpr std::uint32_t UpdateKeepsStatus = 0x3FE10F82;

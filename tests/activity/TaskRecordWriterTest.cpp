@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "activity/ActivityDB.h"
+#include "support/DatabaseFile.h"
 #include "support/FileSizeLimit.h"
-#include "support/TempDir.h"
 #include "updater/TaskRecordUpdate.h"
 
 namespace {
@@ -55,54 +55,21 @@ struct TTaskWrite {
 
 class TaskRecordWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteEmptyDatabase(Database(), ActivityFileSize); }
-
-    std::string Database() const { return Dir.Folder() + "ACTMONDB.TB"; }
-
-    TActivityIndexEntry EntryInFile(std::uint8_t task) const
-    {
-        return TActivityIndexEntry::Decode(&ReadBytes(Database())[IndexEntryOffset(task)]);
-    }
-
-    TActivityRecord RecordInFile(std::uint8_t task) const
-    {
-        const auto bytes = ReadBytes(Database());
-        TActivityRecord record;
-        std::copy_n(bytes.begin() + RecordOffset(256, 1024, task), ActivityRecordSize, record.Bytes.begin());
-        return record;
-    }
-
-    void PutRecord(std::uint8_t task, const TActivityRecord& record) const
-    {
-        auto bytes = ReadBytes(Database());
-        std::copy(record.Bytes.begin(), record.Bytes.end(), bytes.begin() + RecordOffset(256, 1024, task));
-        WriteBytes(Database(), bytes);
-    }
-
-    void PutEntry(std::uint8_t task, const TActivityIndexEntry& entry) const
-    {
-        auto bytes = ReadBytes(Database());
-        entry.Encode(&bytes[IndexEntryOffset(task)]);
-        WriteBytes(Database(), bytes);
-    }
-
     std::uint16_t Write(std::uint8_t task, const TTaskView& view, std::uint32_t now = 1000)
     {
-        return RewriteTask(Database(), task, TaskLockWait, [&](TActivityIndexEntry& entry, TActivityRecord& record) {
+        return RewriteTask(File.FileName(), task, TaskLockWait, [&](TActivityIndexEntry& entry, TActivityRecord& record) {
             view.StoreInto(entry, record, now);
             Written = {entry, record};
         });
     }
 
-    TTempDir Dir;
+    TDatabaseFile File;
     TTaskWrite Written;
 };
 
 std::vector<std::uint8_t> EmptyDatabaseBytes()
 {
-    TTempDir dir;
-    WriteEmptyDatabase(dir.Path() / "db", ActivityFileSize);
-    return ReadBytes(dir.Path() / "db");
+    return TDatabaseFile().Bytes();
 }
 
 TTaskView SessionView()
@@ -131,8 +98,8 @@ TEST_F(TaskRecordWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
     const TTaskView view = SessionView();
     ASSERT_EQ(0, Write(7, view, 123456));
 
-    EXPECT_EQ(EntryInFile(7), (TActivityIndexEntry{1, view.State}));
-    const TActivityRecord r = RecordInFile(7);
+    EXPECT_EQ(File.Entry(7), (TActivityIndexEntry{1, view.State}));
+    const TActivityRecord r = File.Record(7);
     EXPECT_EQ(r.Fingerprint(), ActivityFingerprint);
     EXPECT_EQ(r.UpdateTime(), 123456u);
     EXPECT_EQ(r.State(), view.State);
@@ -149,10 +116,10 @@ TEST_F(TaskRecordWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
     EXPECT_EQ(r.RemoteAddress(), "2:280/1");
     EXPECT_EQ(r.ProgramName(), "TBSIM 1.0");
     EXPECT_EQ(Written.Record, r);
-    EXPECT_EQ(Written.Entry, EntryInFile(7));
+    EXPECT_EQ(Written.Entry, File.Entry(7));
 
     // Nothing but the task's own entry and record changed.
-    auto others = ReadBytes(Database());
+    auto others = File.Bytes();
     std::fill_n(others.begin() + IndexEntryOffset(7), ActivityIndexEntrySize, 0);
     std::fill_n(others.begin() + RecordOffset(256, 1024, 7), ActivityRecordSize, 0);
     EXPECT_EQ(others, EmptyDatabaseBytes());
@@ -160,26 +127,26 @@ TEST_F(TaskRecordWriterTest, WritesTheEntryAndTheWholeRecordWithTheSameState)
 
 TEST_F(TaskRecordWriterTest, TheCounterGoesOnFromTheFileWhoeverWroteLast)
 {
-    PutEntry(2, {41, stActive});
+    File.PutEntry(2, {41, stActive});
     ASSERT_EQ(0, Write(2, SessionView()));
-    EXPECT_EQ(EntryInFile(2).ChangeCounter, 42u);
+    EXPECT_EQ(File.Entry(2).ChangeCounter, 42u);
 
     TPostRequest stop;
-    stop.DatabaseFolder = Dir.Folder();
+    stop.DatabaseFolder = File.Folder();
     stop.TaskNumber = 2;
     ASSERT_EQ(UpdateTaskRecord(stop, TDateTime{}), 0);
-    EXPECT_EQ(EntryInFile(2).ChangeCounter, 43u);
+    EXPECT_EQ(File.Entry(2).ChangeCounter, 43u);
 
     TTaskView waiting;
     waiting.State = stActive | stWaiting;
     ASSERT_EQ(0, Write(2, waiting));
-    EXPECT_EQ(EntryInFile(2), (TActivityIndexEntry{44, stActive | stWaiting}));
-    EXPECT_EQ(RecordInFile(2).State(), stActive | stWaiting) << "tbpost's bits do not linger";
-    EXPECT_EQ(RecordInFile(2).ActivityCode(), 0);
+    EXPECT_EQ(File.Entry(2), (TActivityIndexEntry{44, stActive | stWaiting}));
+    EXPECT_EQ(File.Record(2).State(), stActive | stWaiting) << "tbpost's bits do not linger";
+    EXPECT_EQ(File.Record(2).ActivityCode(), 0);
 
-    PutEntry(2, {0xFFFFFFFF, 0});
+    File.PutEntry(2, {0xFFFFFFFF, 0});
     ASSERT_EQ(0, Write(2, waiting));
-    EXPECT_EQ(EntryInFile(2).ChangeCounter, 0u);
+    EXPECT_EQ(File.Entry(2).ChangeCounter, 0u);
 }
 
 TEST_F(TaskRecordWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
@@ -191,10 +158,10 @@ TEST_F(TaskRecordWriterTest, KeepsTheRecordBytesItDoesNotDescribe)
         before.Bytes[at] = 0xA5;
     // What tbpost leaves after a START with a text: 100000 over the code and the word after it.
     before.SetActivityCodeLong(100000);
-    PutRecord(9, before);
+    File.PutRecord(9, before);
 
     ASSERT_EQ(0, Write(9, SessionView()));
-    const TActivityRecord after = RecordInFile(9);
+    const TActivityRecord after = File.Record(9);
     for (std::size_t at : {std::size_t{8}, std::size_t{15}, std::size_t{24}, std::size_t{27}, RecordField::Unused,
                            RecordField::Unused + RecordField::UnusedSize - 1})
         EXPECT_EQ(after.Bytes[at], 0xA5) << at;
@@ -205,9 +172,9 @@ TEST_F(TaskRecordWriterTest, ARecordWithoutTheFingerprintStartsAfresh)
 {
     TActivityRecord foreign;
     foreign.Bytes.fill(0x33);
-    PutRecord(4, foreign);
+    File.PutRecord(4, foreign);
     ASSERT_EQ(0, Write(4, SessionView()));
-    const TActivityRecord after = RecordInFile(4);
+    const TActivityRecord after = File.Record(4);
     EXPECT_EQ(after.Fingerprint(), ActivityFingerprint);
     EXPECT_EQ(after.Bytes[8], 0);
     EXPECT_EQ(after.Bytes[RecordField::Unused], 0);
@@ -215,12 +182,12 @@ TEST_F(TaskRecordWriterTest, ARecordWithoutTheFingerprintStartsAfresh)
 
 TEST_F(TaskRecordWriterTest, AFileEndingAfterTheIndexGrowsByTheRecord)
 {
-    WriteEmptyDatabase(Database(), ActivityDataOffset);
+    File.Recreate(ActivityDataOffset);
     ASSERT_EQ(0, Write(3, SessionView()));
-    EXPECT_EQ(std::filesystem::file_size(Database()), ActivityDataOffset + 4 * ActivityRecordSize);
+    EXPECT_EQ(std::filesystem::file_size(File.FileName()), ActivityDataOffset + 4 * ActivityRecordSize);
 
     TActivityDB db;
-    ASSERT_TRUE(db.Open(Dir.Folder()));
+    ASSERT_TRUE(db.Open(File.Folder()));
     ASSERT_TRUE(db.RefreshIndex());
     TActivityRecord record;
     const TFetchResult fetched = db.Fetch(3, record);
@@ -243,16 +210,16 @@ TEST_F(TaskRecordWriterTest, RefusesAFileThatIsNoStandardDatabase)
         {"record size", HeaderField::RecordSize, 512},
     };
     for (const Case& c : cases) {
-        WriteEmptyDatabase(Database(), ActivityFileSize);
-        auto bytes = ReadBytes(Database());
+        File.Recreate(ActivityFileSize);
+        auto bytes = File.Bytes();
         WriteU32(&bytes[c.Offset], c.Value);
-        WriteBytes(Database(), bytes);
+        WriteBytes(File.FileName(), bytes);
         EXPECT_EQ(Write(1, SessionView()), feInvalidFormat) << c.What;
-        EXPECT_EQ(ReadBytes(Database()), bytes) << c.What;
+        EXPECT_EQ(File.Bytes(), bytes) << c.What;
     }
-    std::filesystem::remove(Database());
+    std::filesystem::remove(File.FileName());
     EXPECT_EQ(Write(1, SessionView()), feFileNotFound);
-    EXPECT_FALSE(std::filesystem::exists(Database()));
+    EXPECT_FALSE(std::filesystem::exists(File.FileName()));
 }
 
 // The disk fills while the record is written past the file's end, once right after the index
@@ -262,27 +229,27 @@ TEST_F(TaskRecordWriterTest, RefusesAFileThatIsNoStandardDatabase)
 TEST_F(TaskRecordWriterTest, FullDiskLeavesTheFileAsItWas)
 {
     for (const std::uint32_t records : {0u, 2u}) {
-        WriteEmptyDatabase(Database(), ActivityDataOffset + records * ActivityRecordSize);
-        PutEntry(5, {7, stActive});
-        const std::vector<std::uint8_t> before = ReadBytes(Database());
+        File.Recreate(ActivityDataOffset + records * ActivityRecordSize);
+        File.PutEntry(5, {7, stActive});
+        const std::vector<std::uint8_t> before = File.Bytes();
         {
             const TFileSizeLimit fullDisk(before.size() + 100);
             EXPECT_EQ(Write(5, SessionView()), feWriteError) << records;
         }
-        EXPECT_EQ(ReadBytes(Database()), before) << records;
+        EXPECT_EQ(File.Bytes(), before) << records;
         ASSERT_EQ(0, Write(5, SessionView())) << records;
-        EXPECT_EQ(EntryInFile(5).ChangeCounter, 8u) << records;
-        EXPECT_EQ(RecordInFile(5).RemoteSystem(), "Lakeside Hub") << records;
+        EXPECT_EQ(File.Entry(5).ChangeCounter, 8u) << records;
+        EXPECT_EQ(File.Record(5).RemoteSystem(), "Lakeside Hub") << records;
     }
 }
 
 // The room for the record is allocated, not a hole a full disk could still refuse.
 TEST_F(TaskRecordWriterTest, GrownFileHoldsItsBytesForReal)
 {
-    WriteEmptyDatabase(Database(), ActivityDataOffset);
+    File.Recreate(ActivityDataOffset);
     ASSERT_EQ(0, Write(200, SessionView()));
     struct stat info {};
-    ASSERT_EQ(::stat(Database().c_str(), &info), 0);
+    ASSERT_EQ(::stat(File.FileName().c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::uint64_t>(info.st_size), ActivityDataOffset + 201u * ActivityRecordSize);
     EXPECT_GE(static_cast<std::uint64_t>(info.st_blocks) * 512, static_cast<std::uint64_t>(info.st_size));
 }

@@ -15,19 +15,20 @@
 #include <memory>
 
 #include "activity/ActivityDB.h"
+#include "common/DateTime.h"
+#include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
-#include "history/HistoryFileWriter.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryRowTexts.h"
-#include "common/DateTime.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorIcons.h"
-#include "common/MonitorTypes.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -156,12 +157,9 @@ private:
     [[nodiscard]] bool OpenPopup(QPoint at = QPoint(40, 40));
 
     template <typename Widget>
-    Widget& Child(const char* name)
+    Widget& Child(const char* name, const std::source_location& where = std::source_location::current())
     {
-        auto* child = Monitor->findChild<Widget*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return *child;
+        return ::Child<Widget>(*Monitor, name, where);
     }
     QTableWidget& Grid() { return Child<QTableWidget>("SGrid"); }
     QMenu& Popup() { return Child<QMenu>("Popup"); }

@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "history/HistoryFileWriter.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
 

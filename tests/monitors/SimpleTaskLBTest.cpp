@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "monitors/MonitorIcons.h"
 #include "common/MonitorTypes.h"
+#include "monitors/MonitorIcons.h"
 #include "support/MonitorWindowFixture.h"
 
 namespace {

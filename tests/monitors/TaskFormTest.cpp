@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
 #include "monitors/MonitorIcons.h"
-#include "common/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -82,12 +82,10 @@ private:
     QMenu* Popup() { return Child<QMenu>("TaskPopup"); }
 
     template <typename Widget = QLabel>
-    Widget* Child(const char* name, TTaskForm* form = nullptr)
+    Widget* Child(const char* name, TTaskForm* form = nullptr,
+                  const std::source_location& where = std::source_location::current())
     {
-        auto* child = (form ? form : Form)->findChild<Widget*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
+        return &::Child<Widget>(form ? *form : *Form, name, where);
     }
     QString Text(const char* name) { return Child(name)->text(); }
     QAction* Item(const char* name) { return Child<QAction>(name); }
@@ -138,7 +136,7 @@ void TaskFormTest::Show(TTaskForm* form)
 
 void TaskFormTest::Write(const TActivityRecord& record, std::uint32_t status)
 {
-    WriteTask(DatabaseFile(), Task, record, status);
+    Bed->Database.WriteTask(Task, record, status);
 }
 
 // The status line is there in every view.

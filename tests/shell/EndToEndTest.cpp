@@ -12,11 +12,11 @@
 #include <fstream>
 
 #include "activity/ActivityLayout.h"
-#include "common/ProgramState.h"
-#include "history/HistoryFileWriter.h"
 #include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
+#include "support/HistoryFileWriter.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/WindowTestSupport.h"

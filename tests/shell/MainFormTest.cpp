@@ -27,8 +27,8 @@
 
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
-#include "common/ProgramState.h"
 #include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "monitors/TaskRecordPoll.h"
 #include "shell/DlgNewTask.h"

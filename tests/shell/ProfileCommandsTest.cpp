@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
-#include "monitors/MonitorFactory.h"
 #include "common/MonitorTypes.h"
-#include "monitors/TaskMonitor.h"
 #include "common/ProgramState.h"
+#include "monitors/MonitorFactory.h"
+#include "monitors/TaskMonitor.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramSettings.h"
 #include "support/TaskSettings.h"

@@ -15,7 +15,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
+#include "support/WindowTestSupport.h"
 
 // What the tests of one monitor window type share: a fresh test bed and program-wide
 // values for every test, and the window under test found among the bed's windows.
@@ -57,13 +57,11 @@ protected:
         return Monitor;
     }
 
-    template <typename Child>
-    Child* Find(const char* name, TaskMonitor* monitor = nullptr)
+    template <typename Widget>
+    Widget* Find(const char* name, TaskMonitor* monitor = nullptr,
+                 const std::source_location& where = std::source_location::current())
     {
-        auto* child = (monitor ? monitor : Monitor)->template findChild<Child*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
+        return &Child<Widget>(monitor ? *monitor : *Monitor, name, where);
     }
 
     QAction* Item(const char* name) { return Find<QAction>(name); }
@@ -101,7 +99,7 @@ protected:
         return settings;
     }
 
-    void Write(const TActivityRecord& record) { WriteTask(Bed->DatabaseFile(), Task, record, 0); }
+    void Write(const TActivityRecord& record) { Bed->Database.WriteTask(Task, record, 0); }
     void Tick(TaskMonitor* monitor = nullptr) { Bed->Host.Tick(monitor ? *monitor : *Monitor); }
 
     const std::int16_t Type;

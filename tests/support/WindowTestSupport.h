@@ -1,20 +1,26 @@
 #pragma once
 
 #include <QObject>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
+#include <source_location>
 #include <string>
 
-// The child of `parent` with the given object name; a missing child ends the test loudly.
+// The child of `parent` with the given object name. A missing child fails the test where
+// it was asked for, naming the name, and the test goes on with a stand-in of the type, so
+// that a renamed control is one failure and not a crash of the whole test program.
 template <typename T>
-T& Child(const QObject& parent, const char* name)
+T& Child(const QObject& parent, const char* name, const std::source_location& where = std::source_location::current())
 {
-    T* child = parent.findChild<T*>(name);
-    if (!child)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return *child;
+    if (T* child = parent.findChild<T*>(QString::fromLatin1(name)))
+        return *child;
+    QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(QString::fromLatin1(name))), where.file_name(),
+                 static_cast<int>(where.line()));
+    // Kept for the whole run: a stand-in outlives every test that may still hold it.
+    static T* const standIn = new T;
+    return *standIn;
 }
 
 // Runs `action` on the next modal window that opens above `below`.

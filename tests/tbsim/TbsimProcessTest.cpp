@@ -10,9 +10,9 @@
 #include "SimFiles.h"
 #include "SimRun.h"
 #include "activity/ActivityDB.h"
+#include "common/DateTime.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
-#include "common/DateTime.h"
 
 namespace {
 

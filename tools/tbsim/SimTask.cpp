@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/Text.h"
 #include "common/DateTime.h"
+#include "common/Text.h"
 
 namespace {
 
