@@ -7,7 +7,10 @@ namespace {
 // One rewrite, with what it needs to put the file back as it was.
 class TTaskRewrite {
 public:
-    explicit TTaskRewrite(std::uint16_t task) : EntryAt(IndexEntryOffset(task)), RecordAt(RecordOffset(ActivityTaskCount, ActivityRecordSize, task)) {}
+    explicit TTaskRewrite(std::uint16_t task)
+        : EntryAt(IndexEntryOffset(task)), RecordAt(RecordOffset(ActivityTaskCount, ActivityRecordSize, task))
+    {
+    }
     TTaskRewrite(const TTaskRewrite&) = delete;
     TTaskRewrite& operator=(const TTaskRewrite&) = delete;
 
@@ -23,9 +26,9 @@ public:
         if (!SharedLockRange(&File, EntryAt, ActivityIndexEntrySize, lockWait) || !ReadEntry() || !ReadRecord())
             return Failed(FileError);
         TActivityIndexEntry entry = TActivityIndexEntry::Decode(OldEntry);
-        TActivityRecord record = RecordRead ? OldRecord : FreshRecord();
-        if (record.Fingerprint() != ActivityFingerprint)
-            record = FreshRecord();
+        // A record the file does not reach yet, or one without the fingerprint, starts afresh.
+        const bool keep = RecordRead && OldRecord.Fingerprint() == ActivityFingerprint;
+        TActivityRecord record = keep ? OldRecord : FreshRecord();
         entry.ChangeCounter += 1;
         change(entry, record);
         if (!Write(entry, record))

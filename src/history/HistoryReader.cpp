@@ -21,7 +21,8 @@ std::uint32_t ReadNewestEntries(TSharedFile& file, THistoryBuffer& buffer)
     const std::uint64_t size = SharedSeek(&file, 0, 2);
     if (size == SharedSeekFailure || size <= HistoryRecordSize || size % HistoryRecordSize != 0)
         return 0;
-    const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(size / HistoryRecordSize - 1, HistoryReadLimit));
+    const auto count =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(size / HistoryRecordSize - 1, HistoryReadLimit));
     const std::uint32_t bytes = count * HistoryRecordSize;
     const std::uint64_t start = size - bytes;
     if (SharedSeek(&file, static_cast<std::int64_t>(start), 0) != start)

@@ -31,9 +31,10 @@ TActivityRecord TDatabaseFile::Record(std::uint32_t task) const
     const std::vector<std::uint8_t> bytes = Bytes();
     const std::size_t at = RecordOffset(ActivityTaskCount, ActivityRecordSize, task);
     TActivityRecord record;
-    if (at < bytes.size())
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::min<std::size_t>(ActivityRecordSize, bytes.size() - at),
-                    record.Bytes.begin());
+    if (at < bytes.size()) {
+        const std::size_t count = std::min<std::size_t>(ActivityRecordSize, bytes.size() - at);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, record.Bytes.begin());
+    }
     return record;
 }
 
