@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ProgramState.h"
 #include "TaskMonitorFields.h"
 #include "activity/ActivityDB.h"
+#include "common/ProgramState.h"
 
 enum class TPollOutcome {
     NothingToDo,

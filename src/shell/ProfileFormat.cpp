@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/MonitorTypes.h"
-#include "shell/SignedDecimal.h"
+#include "common/Numbers.h"
 
 namespace {
 

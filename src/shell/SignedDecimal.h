@@ -1,4 +1,4 @@
 #pragma once
 
-// SignedDecimal lives with the one number parser; the settings file still includes it here.
+// SignedDecimal is one of the number parser's readings; the settings file includes it here.
 #include "common/Numbers.h"

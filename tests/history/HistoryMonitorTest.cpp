@@ -157,9 +157,9 @@ private:
     [[nodiscard]] bool OpenPopup(QPoint at = QPoint(40, 40));
 
     template <typename Widget>
-    Widget& Child(const char* name, const std::source_location& where = std::source_location::current())
+    Widget& Child(const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        return ::Child<Widget>(*Monitor, name, where);
+        return ::Child<Widget>(*Monitor, name, file, line);
     }
     QTableWidget& Grid() { return Child<QTableWidget>("SGrid"); }
     QMenu& Popup() { return Child<QMenu>("Popup"); }

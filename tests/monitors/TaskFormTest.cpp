@@ -82,10 +82,10 @@ private:
     QMenu* Popup() { return Child<QMenu>("TaskPopup"); }
 
     template <typename Widget = QLabel>
-    Widget* Child(const char* name, TTaskForm* form = nullptr,
-                  const std::source_location& where = std::source_location::current())
+    Widget* Child(const char* name, TTaskForm* form = nullptr, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE())
     {
-        return &::Child<Widget>(form ? *form : *Form, name, where);
+        return &::Child<Widget>(form ? *form : *Form, name, file, line);
     }
     QString Text(const char* name) { return Child(name)->text(); }
     QAction* Item(const char* name) { return Child<QAction>(name); }

@@ -58,10 +58,10 @@ protected:
     }
 
     template <typename Widget>
-    Widget* Find(const char* name, TaskMonitor* monitor = nullptr,
-                 const std::source_location& where = std::source_location::current())
+    Widget* Find(const char* name, TaskMonitor* monitor = nullptr, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE())
     {
-        return &Child<Widget>(monitor ? *monitor : *Monitor, name, where);
+        return &Child<Widget>(monitor ? *monitor : *Monitor, name, file, line);
     }
 
     QAction* Item(const char* name) { return Find<QAction>(name); }

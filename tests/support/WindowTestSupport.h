@@ -5,19 +5,18 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
-#include <source_location>
 #include <string>
 
 // The child of `parent` with the given object name. A missing child fails the test where
 // it was asked for, naming the name, and the test goes on with a stand-in of the type, so
 // that a renamed control is one failure and not a crash of the whole test program.
+// (The caller's place comes from the compilers' built-ins: clang 14 has no source_location.)
 template <typename T>
-T& Child(const QObject& parent, const char* name, const std::source_location& where = std::source_location::current())
+T& Child(const QObject& parent, const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (T* child = parent.findChild<T*>(QString::fromLatin1(name)))
         return *child;
-    QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(QString::fromLatin1(name))), where.file_name(),
-                 static_cast<int>(where.line()));
+    QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(QString::fromLatin1(name))), file, line);
     // Kept for the whole run: a stand-in outlives every test that may still hold it.
     static T* const standIn = new T;
     return *standIn;
