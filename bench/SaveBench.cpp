@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RatioReport.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/ProfileFile.h"
 #include "support/TaskSettings.h"
 #include "support/TempDir.h"

@@ -20,14 +20,14 @@ std::optional<THistoryRecord> ReadHeader(TSharedFile& file)
 // an append or a pack (its size is no whole number of records) or a seek or read that failed.
 std::uint32_t ReadNewestEntries(TSharedFile& file, THistoryBuffer& buffer)
 {
-    const std::uint32_t size = SharedSeek(&file, 0, 2);
-    if (size == SharedFailure || size <= HistoryRecordSize || size % HistoryRecordSize != 0)
+    const std::uint64_t size = SharedSeek(&file, 0, 2);
+    if (size == SharedSeekFailure || size <= HistoryRecordSize || size % HistoryRecordSize != 0)
         return 0;
-    const std::uint32_t count = std::min(size / HistoryRecordSize - 1, HistoryReadLimit);
+    const auto count =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(size / HistoryRecordSize - 1, HistoryReadLimit));
     const std::uint32_t bytes = count * HistoryRecordSize;
-    const std::uint32_t start = size - bytes;
-    // Beyond 2 GB the start turns negative and the layer refuses the seek.
-    if (SharedSeek(&file, static_cast<std::int32_t>(start), 0) != start)
+    const std::uint64_t start = size - bytes;
+    if (SharedSeek(&file, static_cast<std::int64_t>(start), 0) != start)
         return 0;
     if (SharedRead(&file, buffer.data(), bytes) != bytes)
         return 0;

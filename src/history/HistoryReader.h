@@ -9,7 +9,7 @@
 #include "HistoryRecord.h"
 #include "HistoryRowTexts.h"
 #include "activity/TaskFetch.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // A file's last-modification time, as finely as the file system keeps it.
 struct TFileStamp {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HistoryRecord.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // The grid columns of a history monitor, in their order.
 namespace HistoryColumn {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/Numbers.h"
 #include "common/ReplaceFile.h"
-#include "shell/SignedDecimal.h"
 
 namespace {
 

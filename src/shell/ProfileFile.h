@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monitors/TaskCTL.h"
+#include "common/TaskCTL.h"
 
 // A working set-up of the monitor program as a profile file (*.MPR) keeps it.
 struct TProfile {

@@ -5,8 +5,6 @@
 #include "shell/IniFile.h"
 #include "shell/IniLocation.h"
 
-TProgramSettings ProgramSettings;
-
 namespace {
 
 constexpr const char* Directories = "Directories";

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "common/Numbers.h"
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
-#include "shell/SignedDecimal.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "RowTexts.h"
+#include "common/MonitorTypes.h"
+#include "history/HistoryRecord.h"
 #include "history/HistoryRowTexts.h"
-#include "monitors/MonitorTypes.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ THistoryView::THistoryView(const std::string& historyFolder, const TDateTimeForm
     : Formatter(formatter)
 {
     Directions[0].Task = InboundHistoryTask;
-    Directions[0].File = historyFolder + "INBOUND.HIS";
+    Directions[0].File = historyFolder + InboundHistoryName;
     Directions[1].Task = OutboundHistoryTask;
-    Directions[1].File = historyFolder + "OUTBOUND.HIS";
+    Directions[1].File = historyFolder + OutboundHistoryName;
 }
 
 void THistoryView::Look()

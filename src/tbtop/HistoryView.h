@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/DateTime.h"
 #include "history/HistoryReader.h"
 #include "history/HistoryRowTexts.h"
-#include "monitors/DateTimeFormatter.h"
 
 // The newest entries of INBOUND.HIS and OUTBOUND.HIS in the history folder, one direction
 // shown at a time, each read again only when its file's stamp changed, as a history

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // The regional formats of the C library's locale (LC_TIME): its time format for the long
 // time, the same without seconds for the short time, its date format for the short date.

@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "monitors/ActivityText.h"
-#include "monitors/Utf8.h"
+#include "common/Text.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "monitors/DateTime.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 #include "monitors/MessageSink.h"
 
 // A task's message list as the Simple monitor keeps it: time-stamped lines, oldest first,

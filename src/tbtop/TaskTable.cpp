@@ -1,7 +1,7 @@
 #include "TaskTable.h"
 
+#include "common/Text.h"
 #include "monitors/ActivityDecoder.h"
-#include "monitors/ActivityText.h"
 #include "monitors/TaskRecordPoll.h"
 #include "monitors/TrafficLightColours.h"
 
@@ -117,7 +117,7 @@ bool TTaskTable::PollTask(TTaskState& task, TActivityDB& database, const TTickTi
     if (poll.Outcome == TPollOutcome::Error)
         ShowError(task, poll.ErrorText(), now);
     else
-        Decode(task, database.CurrentStatus(task.Row.Task), now);
+        Decode(task, database.CurrentEntry(task.Row.Task).Status, now);
     task.Row.Changed = now;
     return true;
 }

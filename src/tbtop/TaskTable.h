@@ -11,9 +11,8 @@
 #include "TaskLog.h"
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
-#include "monitors/DateTime.h"
-#include "monitors/DateTimeFormatter.h"
-#include "monitors/IndicatorFlags.h"
+#include "common/DateTime.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitorFields.h"
 
 // The moment of a tick, as shown and as counted in seconds.

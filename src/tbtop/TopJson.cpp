@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "monitors/ActivityText.h"
+#include "common/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TaskTable.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 // The text as a JSON string, quotes included; the text is UTF-8.
 [[nodiscard]] std::string JsonString(std::string_view text);

@@ -8,7 +8,7 @@
 #include "HistoryView.h"
 #include "TopOptions.h"
 #include "TopSession.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // The live view in the terminal (ncurses): the task table, a task's log, the mail history
 // and the list of keys, ticked every 500 ms and redrawn at the terminal's size.

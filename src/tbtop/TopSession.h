@@ -8,7 +8,7 @@
 
 #include "TaskTable.h"
 #include "activity/ActivityDB.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // As the monitor program's timer: one index read every tick.
 inline constexpr std::chrono::milliseconds TickInterval{500};

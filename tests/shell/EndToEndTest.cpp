@@ -12,10 +12,11 @@
 #include <fstream>
 
 #include "activity/ActivityLayout.h"
-#include "history/HistoryFileWriter.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
+#include "support/HistoryFileWriter.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/WindowTestSupport.h"
@@ -77,6 +78,7 @@ private:
 private slots:
     void init()
     {
+        ResetProgramState();
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc)
             << "[Directories]\nDatabase=" << Database.Folder() << "\n[Options]\nDefaultMT=Standard\n";

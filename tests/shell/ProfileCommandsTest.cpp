@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/MonitorFactory.h"
-#include "monitors/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramSettings.h"
 #include "support/FileSizeLimit.h"
@@ -126,7 +126,7 @@ private slots:
     {
         Requests.clear();
         Chosen.clear();
-        CurrentProfile.clear();
+        ResetProgramState();
         std::filesystem::remove_all(ProfileFile());
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
 #include "support/FileSizeLimit.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "activity/ActivityLayout.h"
-#include "support/TaskWriter.h"
+#include "support/DatabaseFile.h"
 #include "support/TempDir.h"
 
 inline TActivityRecord WaitingRecord(const std::string& text)

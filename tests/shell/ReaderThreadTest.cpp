@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "shell/ReaderTestFiles.h"
+#include "support/DatabaseFile.h"
 #include "support/ShareFixture.h"
-#include "support/TaskWriter.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

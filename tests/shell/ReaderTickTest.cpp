@@ -4,10 +4,10 @@
 #include <iterator>
 #include <thread>
 
-#include "history/HistoryFileWriter.h"
 #include "shell/ReaderTestFiles.h"
+#include "support/DatabaseFile.h"
 #include "support/FixedDateTimeFormatter.h"
-#include "support/TaskWriter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/TempDir.h"
 
 using namespace std::chrono_literals;

@@ -6,8 +6,8 @@
 #include "RowTexts.h"
 #include "TaskTable.h"
 #include "activity/ActivityDB.h"
+#include "support/DatabaseFile.h"
 #include "support/FixedDateTimeFormatter.h"
-#include "support/TaskWriter.h"
 #include "support/TempDir.h"
 
 namespace {

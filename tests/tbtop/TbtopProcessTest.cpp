@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
+#include "support/DatabaseFile.h"
 #include "support/RunProcess.h"
-#include "support/TaskWriter.h"
 #include "support/TempDir.h"
 
 namespace {

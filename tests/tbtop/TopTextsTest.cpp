@@ -7,8 +7,8 @@
 #include "RowTexts.h"
 #include "TopJson.h"
 #include "TopOptions.h"
-#include "history/HistoryFileWriter.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/TempDir.h"
 
 TEST(TopOptions, ArgumentsAndTheirFaults)

@@ -1,4 +1,4 @@
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 #include <gtest/gtest.h>
 

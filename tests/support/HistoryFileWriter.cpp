@@ -1,4 +1,4 @@
-#include "history/HistoryFileWriter.h"
+#include "support/HistoryFileWriter.h"
 
 #include "support/TempDir.h"
 

@@ -1,11 +1,11 @@
-#include "monitors/ActivityText.h"
+#include "common/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <utility>
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 #include "monitors/MessageSink.h"
 #include "support/FixedDateTimeFormatter.h"
 
@@ -45,28 +45,6 @@ TEST(ProgramNameText, StopsAtTheFirstZeroByteOrAfterTwentyCharacters)
 
     record.Bytes[RecordField::ProgramName + 4] = 0;
     EXPECT_EQ(ProgramNameText(record), "ABCD");
-}
-
-TEST(UnixToDateTime, CountsFrom1970AndClampsTo1980)
-{
-    const std::pair<std::uint32_t, TDateTime> cases[] = {
-        {0, {1980, 1, 1, 0, 0, 0}},
-        {315532799, {1980, 1, 1, 0, 0, 0}},
-        {315532800, {1980, 1, 1, 0, 0, 0}},
-        {315532800 + 86400 * 59, {1980, 2, 29, 0, 0, 0}},
-        {315532800 + 86400 * 60 - 1, {1980, 2, 29, 23, 59, 59}},
-        {951782400, {2000, 2, 29, 0, 0, 0}},
-        {1000000000, {2001, 9, 9, 1, 46, 40}},
-        {2147483647, {2038, 1, 19, 3, 14, 7}},
-        // Negative as a signed count.
-        {2147483648u, {1980, 1, 1, 0, 0, 0}},
-        {0xFFFFFFFF, {1980, 1, 1, 0, 0, 0}},
-    };
-    for (const auto& [seconds, expected] : cases) {
-        const TDateTime got = UnixToDateTime(seconds);
-        EXPECT_EQ(got, expected) << seconds << " gave " << got.Year << '-' << got.Month << '-' << got.Day << ' '
-                                 << got.Hour << ':' << got.Minute << ':' << got.Second;
-    }
 }
 
 TEST(FormatNodeAddress, ShowsThePointOnlyWhenThereIsOne)

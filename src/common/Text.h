@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "activity/ActivityLayout.h"
+
+void AppendUtf8(std::string& text, char32_t code);
+// The first `count` characters of a UTF-8 text (all of it when it is shorter).
+[[nodiscard]] std::string Utf8Prefix(std::string_view text, std::size_t count);
 
 // Texts from the mailer's files (code page 437) in the display encoding, UTF-8. At most
 // 255 characters are converted, as a stored text holds no more.
