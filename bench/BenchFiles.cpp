@@ -12,7 +12,7 @@
 
 void WriteStartedDatabase(const std::filesystem::path& folder)
 {
-    WriteEmptyDatabase(folder / "ACTMONDB.TB", ActivityFileSize);
+    WriteEmptyDatabase(folder / ActivityDatabaseName, ActivityFileSize);
     TPostRequest request;
     request.DatabaseFolder = folder.string() + "/";
     request.IsStart = true;
@@ -20,7 +20,7 @@ void WriteStartedDatabase(const std::filesystem::path& folder)
     request.ActivityInfo = "Sending outbound mail to 2:280/1 over the long line";
     for (std::uint32_t task = 0; task < ActivityTaskCount; ++task) {
         request.TaskNumber = static_cast<std::uint8_t>(task);
-        if (UpdateTaskRecord(request, ReadLocalClock()) != 0)
+        if (UpdateTaskRecord(request, LocalNow()) != 0)
             throw std::runtime_error("cannot write the bench database");
     }
 }

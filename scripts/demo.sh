@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The demo: builds everything, makes a demo mailer folder, plays four tasks into it with
 # tbsim and opens velmo on it with a Standard, a Simple, a Traffic-light and both history
-# monitors, and a timeline of every task. Ends tbsim when velmo ends.
+# monitors, and a timeline of every task. Ends tbsim when velmo ends. With --terminal it
+# shows the same tasks in tbtop instead, for a machine without a desktop (over ssh, for
+# example).
+# Usage: scripts/demo.sh [--terminal]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it on a desktop." >&2
+terminal=0
+[ "${1:-}" = "--terminal" ] && terminal=1
+if [ $terminal -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it on a desktop," \
+    "or in a terminal with: scripts/demo.sh --terminal" >&2
   exit 1
 fi
 
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" --target velmo tbsim
+if [ $terminal -eq 1 ]; then
+  cmake --build "$build" --target tbsim tbtop
+else
+  cmake --build "$build" --target velmo tbsim
+fi
 
 demo="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/velmo-demo"
 mkdir -p "$demo"
@@ -58,4 +68,8 @@ MPR
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
 
-"$build/src/velmo" "/I$demo/"
+if [ $terminal -eq 1 ]; then
+  "$build/src/tbtop" --folder "$demo"
+else
+  "$build/src/velmo" "/I$demo/"
+fi

@@ -6,8 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libsimpleini-dev
   dbus-daemon
+  libncurses-dev tmux jq
   clang libclang-rt-dev
   # draws the icon's pictures
   librsvg2-bin
@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-liberation2 xvfb openbox imagemagick x11-utils xdotool
   # makes the Debian package, and checks it and the installed files
   dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc lintian
+  # a share that can be frozen, for the tests of a share that stops answering
+  libfuse3-dev fuse3 kmod
 )
 
 missing=()

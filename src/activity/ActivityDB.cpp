@@ -1,15 +1,11 @@
 #include "ActivityDB.h"
 
-bool DatabaseOpen = false;
-
-namespace {
-constexpr const char* DatabaseFileName = "ACTMONDB.TB";
-}
+TActivityDB::TActivityDB(TNow now) : Now(now) {}
 
 bool TActivityDB::Open(const std::string& databaseDir)
 {
     Close();
-    FFileName = databaseDir + DatabaseFileName;
+    FFileName = databaseDir + ActivityDatabaseName;
     if (!SharedOpen(FFileName, opRead | shDenyNone, &FFile))
         return false;
     if (SharedRead(&FFile, FHeader.Bytes.data(), ActivityHeaderSize) != ActivityHeaderSize ||
@@ -17,8 +13,9 @@ bool TActivityDB::Open(const std::string& databaseDir)
         Close();
         return false;
     }
-    Known = {};
-    IndexBytes = {};
+    KnownIndex = {};
+    CurrentIndex = {};
+    RecheckPending = {};
     FDataStart = FHeader.IndexCount() * ActivityIndexEntrySize + ActivityHeaderSize;
     return true;
 }
@@ -30,62 +27,77 @@ bool TActivityDB::Reopen(const std::string& databaseDir)
 
 void TActivityDB::Close()
 {
-    Known = AllClosed();
     if (FFile.IsOpen)
         SharedClose(&FFile);
 }
 
 bool TActivityDB::RefreshIndex()
 {
-    return SharedSeek(&FFile, ActivityIndexOffset, 0) == ActivityIndexOffset &&
-           SharedRead(&FFile, IndexBytes.data(), ActivityIndexSize) == ActivityIndexSize;
+    std::array<std::uint8_t, ActivityIndexSize> bytes;
+    if (SharedSeek(&FFile, ActivityIndexOffset, 0) != ActivityIndexOffset ||
+        SharedRead(&FFile, bytes.data(), ActivityIndexSize) != ActivityIndexSize)
+        return false;
+    for (std::uint32_t task = 0; task < ActivityTaskCount; ++task)
+        CurrentIndex[task] = TActivityIndexEntry::Decode(&bytes[task * ActivityIndexEntrySize]);
+    return true;
 }
 
-TFetchResult TActivityDB::FetchRecord(std::uint16_t task, TActivityRecord& record)
+TFetchResult TActivityDB::Fetch(std::uint16_t task, TActivityRecord& record)
 {
     if (!FFile.IsOpen)
         return {};
     if (task >= ActivityTaskCount)
         return {true, false, 0};
-    const std::uint32_t counter = CurrentCounter(task);
     bool changed = false;
-    if ((Known[task] & ~RecheckBit) != counter) {
-        SetKnown(task, counter, false);
+    if (ReadPending[task] || KnownIndex[task].ChangeCounter != CurrentIndex[task].ChangeCounter) {
+        // Taken over before the read, so a record that cannot be read is not tried again
+        // until the counter moves.
+        KnownIndex[task].ChangeCounter = CurrentIndex[task].ChangeCounter;
+        ReadPending[task] = false;
+        RecheckPending[task] = false;
         if (!ReadRecord(task, record))
             return {};
-        SetKnown(task, counter, true);
-        (*LastRead)[task] = record;
+        StartRecheck(task, record);
         changed = true;
-    } else if (!Recheck(task, record, changed)) {
+    } else if (RecheckPending[task] && !Recheck(task, record, changed)) {
         return {};
     }
-    return {true, changed, CurrentStatus(task)};
+    return {true, changed, CurrentIndex[task].Status};
 }
 
 void TActivityDB::Invalidate(std::uint16_t task)
 {
-    if (task < ActivityTaskCount && FFile.IsOpen)
-        SetKnown(task, ~static_cast<std::uint32_t>(Known[task]), false);
+    if (task < ActivityTaskCount)
+        ReadPending[task] = true;
 }
 
 bool TActivityDB::ReadRecord(std::uint16_t task, TActivityRecord& record)
 {
     const std::uint32_t position = FDataStart + ActivityRecordSize * task;
-    return SharedSeek(&FFile, static_cast<std::int32_t>(position), 0) == position &&
+    return SharedSeek(&FFile, position, 0) == position &&
            SharedRead(&FFile, record.Bytes.data(), ActivityRecordSize) == ActivityRecordSize;
+}
+
+void TActivityDB::StartRecheck(std::uint16_t task, const TActivityRecord& record)
+{
+    LastRead[task] = record;
+    RecheckPending[task] = true;
+    RecheckUntil[task] = Now() + RecheckSpan;
 }
 
 bool TActivityDB::Recheck(std::uint16_t task, TActivityRecord& record, bool& changed)
 {
-    TActivityRecord& last = (*LastRead)[task];
     TActivityRecord fresh;
-    const bool read = ReadRecord(task, fresh);
-    changed = read && fresh != last;
-    // The write may still have been under way; look once more until two reads agree.
-    SetKnown(task, CurrentCounter(task), changed);
+    if (!ReadRecord(task, fresh)) {
+        RecheckPending[task] = false;
+        return false;
+    }
+    changed = fresh != LastRead[task];
     if (changed) {
         record = fresh;
-        last = fresh;
+        StartRecheck(task, fresh);
+    } else if (Now() >= RecheckUntil[task]) {
+        RecheckPending[task] = false;
     }
-    return read;
+    return true;
 }

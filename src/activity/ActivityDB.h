@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "ActivityLayout.h"
-#include "LittleEndian.h"
 #include "filelayer/SharedFile.h"
 
 // What one Fetch found: Ok is false when the file is not open or the record could not be
@@ -18,81 +18,60 @@ struct TFetchResult {
 };
 
 // The monitor program's one reader of ACTMONDB.TB. Per tick the whole index is read in one
-// piece; a task's record is read only when its change counter moved.
+// piece; a task's record is read only when its change counter moved, when the task was
+// invalidated, or while the torn-read guard still looks at it.
 class TActivityDB {
 public:
+    using TClock = std::chrono::steady_clock;
+    using TNow = TClock::time_point (*)();
+
+    // How long a task's record is read again after its last change: a writer puts the index
+    // entry down before the record and may be held up in between for as long as it waits for
+    // the posting lock.
+    static constexpr std::chrono::milliseconds RecheckSpan = TaskLockWait;
+
+    explicit TActivityDB(TNow now = TClock::now);
+
     // The folder text is joined to "ACTMONDB.TB" as it stands, without a separator.
     [[nodiscard]] bool Open(const std::string& databaseDir);
     [[nodiscard]] bool Reopen(const std::string& databaseDir);
     void Close();
     [[nodiscard]] bool RefreshIndex();
     // Fills `record` only when it is read again.
-    [[nodiscard]] TFetchResult Fetch(std::uint16_t task, TActivityRecord& record)
-    {
-        if (Unmoved(task))
-            return {true, false, CurrentStatus(task)};
-        return FetchRecord(task, record);
-    }
-    // True when a Fetch of the task would read nothing: the file is open, the counter has
-    // not moved and no recheck is due; then CurrentStatus is the task's status. Every
-    // monitor asks on every tick, so it costs one comparison.
-    [[nodiscard]] bool Unmoved(std::uint16_t task) const
-    {
-        return task < ActivityTaskCount && Known[task] == CurrentCounter(task);
-    }
-    [[nodiscard]] std::uint32_t CurrentStatus(std::uint16_t task) const
-    {
-        return ReadU32(&IndexBytes[std::size_t{task} * ActivityIndexEntrySize + 4]);
-    }
+    [[nodiscard]] TFetchResult Fetch(std::uint16_t task, TActivityRecord& record);
+    // The next Fetch of the task reads its record, whatever the counters say.
     void Invalidate(std::uint16_t task);
 
     [[nodiscard]] const TActivityHeader& Header() const { return FHeader; }
     [[nodiscard]] const std::string& FileName() const { return FFileName; }
     [[nodiscard]] std::uint32_t DataStart() const { return FDataStart; }
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
-    // For a reader beside the monitors, such as the timeline's: the task's change counter as
-    // the last RefreshIndex read it, and its record read without touching what Fetch knows.
-    [[nodiscard]] std::uint32_t IndexCounter(std::uint16_t task) const { return CurrentCounter(task); }
+    // The task's entry as the last RefreshIndex read it.
+    [[nodiscard]] const TActivityIndexEntry& CurrentEntry(std::uint16_t task) const { return CurrentIndex.at(task); }
+    // For a reader beside the monitors, such as the timeline's: the record read without
+    // touching what Fetch knows.
     [[nodiscard]] bool PeekRecord(std::uint16_t task, TActivityRecord& record) { return ReadRecord(task, record); }
 
 private:
-    // Every case but the unmoved one: a closed file, a task without an entry, a record to read.
-    [[nodiscard]] TFetchResult FetchRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);
     [[nodiscard]] bool Recheck(std::uint16_t task, TActivityRecord& record, bool& changed);
-    void SetKnown(std::uint16_t task, std::uint32_t counter, bool recheck)
-    {
-        Known[task] = counter | (recheck ? RecheckBit : 0);
-    }
+    void StartRecheck(std::uint16_t task, const TActivityRecord& record);
 
-    // The index is used as read: every tick touches only the entries of watched tasks.
-    [[nodiscard]] std::uint32_t CurrentCounter(std::uint16_t task) const
-    {
-        return ReadU32(&IndexBytes[std::size_t{task} * ActivityIndexEntrySize]);
-    }
-    // Per task the change counter last taken over and, above its 32 bits, a pending recheck:
-    // a writer puts the index entry down before the record, so the next fetch reads the
-    // record once more to catch a read that fell between the two writes. It compares with
-    // the bytes it read, not with the caller's buffer, which the decoder may have edited.
-    // With the flag set the word can equal no counter, so a fetch tests both at once; while
-    // the file is closed every word holds the flag alone, so that test also sees the file.
-    static constexpr std::uint64_t RecheckBit = std::uint64_t{1} << 32;
-    static constexpr std::array<std::uint64_t, ActivityTaskCount> AllClosed()
-    {
-        std::array<std::uint64_t, ActivityTaskCount> closed{};
-        closed.fill(RecheckBit);
-        return closed;
-    }
-    std::array<std::uint64_t, ActivityTaskCount> Known = AllClosed();
-    std::array<std::uint8_t, ActivityIndexSize> IndexBytes{};
+    TNow Now;
+    // Per task, the entry current when its record was last read (only the counter is used).
+    std::array<TActivityIndexEntry, ActivityTaskCount> KnownIndex{};
+    // The index as read by the last RefreshIndex.
+    std::array<TActivityIndexEntry, ActivityTaskCount> CurrentIndex{};
+    // Set by Invalidate: a task that must be read even though its counter did not move.
+    std::array<bool, ActivityTaskCount> ReadPending{};
+    // The torn-read guard: after a change the record is read again on every fetch until it
+    // has kept still for RecheckSpan. The re-read compares with the bytes it last read, not
+    // with the caller's buffer, which the decoder may have edited.
+    std::array<bool, ActivityTaskCount> RecheckPending{};
+    std::array<TClock::time_point, ActivityTaskCount> RecheckUntil{};
+    std::vector<TActivityRecord> LastRead = std::vector<TActivityRecord>(ActivityTaskCount);
     TActivityHeader FHeader;
     std::uint32_t FDataStart = 0;
     TSharedFile FFile;
     std::string FFileName;
-    std::unique_ptr<std::array<TActivityRecord, ActivityTaskCount>> LastRead =
-        std::make_unique<std::array<TActivityRecord, ActivityTaskCount>>();
 };
-
-// True from a successful Open or Reopen until a failed RefreshIndex; the monitor program's
-// windows check it before they fetch.
-extern bool DatabaseOpen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,12 @@ constexpr std::uint32_t ActivityIndexOffset = ActivityHeaderSize;
 constexpr std::uint32_t ActivityIndexSize = ActivityTaskCount * ActivityIndexEntrySize;
 constexpr std::uint32_t ActivityDataOffset = ActivityIndexOffset + ActivityIndexSize;
 constexpr std::uint32_t ActivityFileSize = ActivityDataOffset + ActivityTaskCount * ActivityRecordSize;
+
+inline constexpr const char* ActivityDatabaseName = "ACTMONDB.TB";
+
+// How long a writer waits for another writer of the same task to finish; readers keep an eye
+// on a changed record for as long.
+constexpr std::chrono::milliseconds TaskLockWait{5000};
 
 constexpr std::uint32_t ActivityMagic = 0x3A4A5A6A;
 constexpr std::uint32_t ActivityFingerprint = 0x3C4C5C6C;

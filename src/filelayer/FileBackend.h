@@ -19,8 +19,12 @@ int Open(const std::string& name, std::uint32_t access, std::uint32_t& osError);
 std::uint32_t Close(int handle);
 // The file's size, or a system code in osError.
 std::uint64_t Size(int handle, std::uint32_t& osError);
-TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint32_t position);
-TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint32_t position);
+TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint64_t position);
+TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint64_t position);
+// Makes the bytes up to `size` real on the disk (allocated, not a sparse hole), so that a
+// full disk refuses them now rather than a later write into them.
+std::uint32_t Allocate(int handle, std::uint64_t size);
+std::uint32_t Truncate(int handle, std::uint64_t size);
 std::uint32_t LockRange(int handle, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait);
 
 } // namespace FileBackend

@@ -93,16 +93,37 @@ bool LocksUnsupported(int err)
     return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP;
 }
 
+// A FIFO or a device would block the open, or every read after it; only regular files and
+// folders (refused by their first read) get past the open.
+std::uint32_t NotARegularFile(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return OsErrorFromErrno(errno, TDirection::Open);
+    if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+        return 0;
+    return osSeekOnDevice;
+}
+
 } // namespace
 
 int Open(const std::string& name, std::uint32_t access, std::uint32_t& osError)
 {
     int fd = -1;
     do
-        fd = ::open(name.c_str(), AccessFlags(access) | O_CLOEXEC);
+        fd = ::open(name.c_str(), AccessFlags(access) | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
         osError = OpenFailure(name, errno);
+        return -1;
+    }
+    osError = NotARegularFile(fd);
+    if (osError != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // Only regular files are left, for which the flag means nothing; it is dropped all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -124,18 +145,36 @@ std::uint64_t Size(int handle, std::uint32_t& osError)
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint32_t position)
+TTransfer Read(int handle, void* buffer, std::uint32_t count, std::uint64_t position)
 {
     auto* bytes = static_cast<char*>(buffer);
     return Repeat([&](std::uint32_t done) { return ::pread(handle, bytes + done, count - done, static_cast<off_t>(position) + done); },
                   count, TDirection::Read);
 }
 
-TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint32_t position)
+TTransfer Write(int handle, const void* buffer, std::uint32_t count, std::uint64_t position)
 {
     const auto* bytes = static_cast<const char*>(buffer);
     return Repeat([&](std::uint32_t done) { return ::pwrite(handle, bytes + done, count - done, static_cast<off_t>(position) + done); },
                   count, TDirection::Write);
+}
+
+std::uint32_t Allocate(int handle, std::uint64_t size)
+{
+    int err = 0;
+    do
+        err = ::posix_fallocate(handle, 0, static_cast<off_t>(size));
+    while (err == EINTR);
+    return err == 0 ? 0 : OsErrorFromErrno(err, TDirection::Write);
+}
+
+std::uint32_t Truncate(int handle, std::uint64_t size)
+{
+    int result = 0;
+    do
+        result = ::ftruncate(handle, static_cast<off_t>(size));
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : OsErrorFromErrno(errno, TDirection::Write);
 }
 
 std::uint32_t LockRange(int handle, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait)

@@ -111,32 +111,32 @@ bool SharedClose(TSharedFile* file)
     return true;
 }
 
-std::uint32_t SharedSeek(TSharedFile* file, std::int32_t offset, int origin)
+std::uint64_t SharedSeek(TSharedFile* file, std::int64_t offset, int origin)
 {
     if (!file || origin < 0 || origin > 2) {
         FileError = feInvalidParameters;
-        return SharedFailure;
+        return SharedSeekFailure;
     }
     if (!UsableFile(file))
-        return SharedFailure;
+        return SharedSeekFailure;
     std::int64_t base = 0;
     if (origin == 1)
-        base = file->Position;
+        base = static_cast<std::int64_t>(file->Position);
     if (origin == 2) {
         std::uint32_t osError = 0;
         base = static_cast<std::int64_t>(FileBackend::Size(file->Handle, osError));
         if (osError != 0) {
             RecordOsError(*file, osError);
-            return SharedFailure;
+            return SharedSeekFailure;
         }
     }
     const std::int64_t target = base + offset;
-    if (target < 0 || target >= SharedFailure) {
-        file->LastOsError = target < 0 ? osNegativeSeek : 0;
-        FileError = target < 0 ? MapOsError(osNegativeSeek) : feSeekError;
-        return SharedFailure;
+    if (target < 0) {
+        file->LastOsError = osNegativeSeek;
+        FileError = MapOsError(osNegativeSeek);
+        return SharedSeekFailure;
     }
-    file->Position = static_cast<std::uint32_t>(target);
+    file->Position = static_cast<std::uint64_t>(target);
     return file->Position;
 }
 
@@ -162,14 +162,32 @@ std::uint32_t SharedWrite(TSharedFile* file, const void* buffer, std::uint32_t c
     return Transferred(*file, FileBackend::Write(file->Handle, buffer, count, file->Position), count, feWriteError);
 }
 
+namespace {
+
+bool Answered(TSharedFile& file, std::uint32_t osError)
+{
+    if (osError != 0) {
+        RecordOsError(file, osError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SharedAllocate(TSharedFile* file, std::uint64_t size)
+{
+    return UsableFile(file) && Answered(*file, FileBackend::Allocate(file->Handle, size));
+}
+
+bool SharedTruncate(TSharedFile* file, std::uint64_t size)
+{
+    return UsableFile(file) && Answered(*file, FileBackend::Truncate(file->Handle, size));
+}
+
 bool SharedLockRange(TSharedFile* file, std::uint32_t offset, std::uint32_t length, std::chrono::milliseconds wait)
 {
     if (!UsableFile(file))
         return false;
-    const std::uint32_t osError = FileBackend::LockRange(file->Handle, offset, length, wait);
-    if (osError != 0) {
-        RecordOsError(*file, osError);
-        return false;
-    }
-    return true;
+    return Answered(*file, FileBackend::LockRange(file->Handle, offset, length, wait));
 }

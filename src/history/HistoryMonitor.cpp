@@ -13,8 +13,9 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "common/DateTime.h"
 #include "history/HistoryGridDelegate.h"
-#include "monitors/DateTime.h"
+#include "history/HistoryRowTexts.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"

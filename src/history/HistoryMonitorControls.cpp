@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "history/HistoryGridDelegate.h"
+#include "history/HistoryRowTexts.h"
 #include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
@@ -20,9 +21,10 @@ constexpr int InitialRows = 100;
 
 QStringList ColumnTitles()
 {
-    return {QStringLiteral("End"),  QStringLiteral("Task"), QStringLiteral("System"),
-            QStringLiteral("Address"), QStringLiteral("Online"), QStringLiteral("Sent"),
-            QStringLiteral("Rcvd"), QStringLiteral("Cost"), QStringLiteral("Location")};
+    QStringList titles;
+    for (const char* title : HistoryColumnTitles)
+        titles << QString::fromLatin1(title);
+    return titles;
 }
 
 } // namespace

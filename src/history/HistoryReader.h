@@ -8,7 +8,8 @@
 
 #include "HistoryRecord.h"
 #include "HistoryRowTexts.h"
-#include "monitors/DateTimeFormatter.h"
+#include "activity/TaskFetch.h"
+#include "common/DateTime.h"
 
 // A file's last-modification time, as finely as the file system keeps it.
 struct TFileStamp {
@@ -43,6 +44,39 @@ struct THistoryLook {
     // Read only: the newest entries, oldest first. Empty when the file's size shows no
     // complete entry or the entries could not be read; the caller then keeps what it shows.
     std::vector<THistoryRow> Rows;
+};
+
+// What one look found in the file, before any text is made of it, so that a look can run on
+// one thread and its texts be made with another thread's formatter.
+struct THistoryFileRead {
+    THistoryOutcome Outcome = THistoryOutcome::Unchanged;
+    // OpenFailed and Read: the stamp to remember from now on.
+    TFileStamp Stamp;
+    // Read only: the header, when it arrived in full.
+    std::optional<THistoryRecord> Header;
+    // Read only: the number of newest entries now at the front of the buffer, oldest first.
+    std::uint32_t Count = 0;
+};
+
+[[nodiscard]] THistoryFileRead ReadHistoryRecords(const std::string& path, const std::optional<TFileStamp>& remembered,
+                                                  THistoryBuffer& buffer);
+// The heading and rows of a look whose entries are `entries` (read.Count of them).
+[[nodiscard]] THistoryLook HistoryLookTexts(const THistoryFileRead& read, const THistoryRecord* entries,
+                                            const TDateTimeFormatter& formatter);
+
+// One history monitor's look at its file, asked for on one thread and made on another.
+struct THistoryWanted {
+    TMonitorKey Monitor = 0;
+    std::string Path;
+    std::optional<TFileStamp> Remembered;
+};
+
+struct THistoryFound {
+    TMonitorKey Monitor = 0;
+    std::string Path;
+    THistoryFileRead Read;
+    // Read.Count entries, oldest first.
+    std::vector<THistoryRecord> Entries;
 };
 
 // One look at a history file. The file is opened only when its stamp differs from

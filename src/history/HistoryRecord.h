@@ -6,13 +6,17 @@
 #include <string>
 
 #include "activity/LittleEndian.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 // A mail history file is a header record followed by one entry record per finished mail
 // session, oldest first, all of the same 102 bytes. The header uses the entry's date, time
 // and task fields for the moment the file was created or packed.
 
 constexpr std::uint32_t HistoryRecordSize = 102;
+
+// The mailer's default names of its two history files.
+inline constexpr const char* InboundHistoryName = "INBOUND.HIS";
+inline constexpr const char* OutboundHistoryName = "OUTBOUND.HIS";
 
 namespace HistoryField {
 constexpr std::size_t Year = 0;

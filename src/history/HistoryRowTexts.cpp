@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "monitors/ActivityText.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/Text.h"
 
 namespace {
 

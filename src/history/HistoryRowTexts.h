@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HistoryRecord.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // The grid columns of a history monitor, in their order.
 namespace HistoryColumn {
@@ -23,6 +23,10 @@ constexpr std::size_t Count = 9;
 }
 
 using THistoryRow = std::array<std::string, HistoryColumn::Count>;
+
+// The column titles, in column order.
+inline constexpr std::array<const char*, HistoryColumn::Count> HistoryColumnTitles{
+    "End", "Task", "System", "Address", "Online", "Sent", "Rcvd", "Cost", "Location"};
 
 inline constexpr const char* NoHistoryInfoText = "Unable to retrieve history file information";
 

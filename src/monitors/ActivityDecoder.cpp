@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ActivityCodes.h"
-#include "ActivityText.h"
+#include "common/Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "DateTime.h"
+#include "common/DateTime.h"
 
 // Where the alert rules take the time from; tests give them a clock they move themselves.
 class TClock {

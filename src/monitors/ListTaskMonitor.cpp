@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "common/DateTime.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
 #include "monitors/ActivityDecoder.h"
-#include "monitors/ActivityText.h"
-#include "monitors/DateTime.h"
-#include "monitors/IndicatorFlags.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"

@@ -1,6 +1,6 @@
 #include "MessageSink.h"
 
-#include "Utf8.h"
+#include "common/Text.h"
 
 namespace {
 constexpr std::size_t LineRoom = 255;

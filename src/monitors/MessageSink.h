@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "DateTime.h"
-#include "DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // A monitor's message list, as the decoder sees it.
 class TMessageSink {

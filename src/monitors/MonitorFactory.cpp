@@ -1,7 +1,7 @@
 #include "MonitorFactory.h"
 
+#include "common/MonitorTypes.h"
 #include "history/HistoryMonitor.h"
-#include "monitors/MonitorTypes.h"
 #include "monitors/SimpleTaskLB.h"
 #include "monitors/SimpleTaskTL.h"
 #include "monitors/TaskForm.h"

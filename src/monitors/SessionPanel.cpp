@@ -1,7 +1,7 @@
 #include "SessionPanel.h"
 
-#include "ActivityText.h"
-#include "DateTime.h"
+#include "common/DateTime.h"
+#include "common/Text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DateTimeFormatter.h"
 #include "activity/ActivityLayout.h"
+#include "common/DateTime.h"
 
 // The Standard monitor's session panel: the remote side, the session's direction and start,
 // and the file and byte counts, taken from every changed record whatever the view.

@@ -4,8 +4,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "common/ProgramState.h"
+#include "common/Text.h"
 #include "monitors/ActivityDecoder.h"
-#include "monitors/ActivityText.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"

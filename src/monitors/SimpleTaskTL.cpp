@@ -5,9 +5,9 @@
 #include <QFrame>
 #include <QMenu>
 
-#include "monitors/ActivityText.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
 #include "monitors/CircleShape.h"
-#include "monitors/IndicatorFlags.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "monitors/TaskRecordPoll.h"

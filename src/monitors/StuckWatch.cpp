@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 namespace {
 

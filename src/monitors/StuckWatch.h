@@ -6,7 +6,7 @@
 
 #include "ActivityDecoder.h"
 #include "Clock.h"
-#include "DateTimeFormatter.h"
+#include "common/DateTime.h"
 #include "TaskMonitorFields.h"
 
 // How long a task may stay in one state before its line counts as stuck, in minutes;

@@ -7,9 +7,10 @@
 #include <QMenu>
 #include <QStyle>
 
+#include "common/DateTime.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
 #include "monitors/ActivityDecoder.h"
-#include "monitors/ActivityText.h"
-#include "monitors/DateTime.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"

@@ -4,8 +4,8 @@
 #include <QWindowStateChangeEvent>
 
 #include "activity/ActivityDB.h"
+#include "common/MonitorTypes.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorTypes.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "monitors/TaskCTL.h"
+#include "common/TaskCTL.h"
 #include "monitors/TaskMonitorFields.h"
 
 class TMonitorHost;

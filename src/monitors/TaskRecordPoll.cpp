@@ -40,7 +40,7 @@ std::string TPollResult::ErrorText() const
     return FailureText ? FailureText : InvalidFingerprintText(Fingerprint);
 }
 
-TPollResult PollOtherRecord(TTaskMonitorFields& monitor, TActivityDB& database, TIndicatorFlags& indicators)
+TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database, TIndicatorFlags& indicators)
 {
     if (!monitor.Enabled)
         return {};

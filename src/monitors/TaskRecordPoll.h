@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "IndicatorFlags.h"
 #include "TaskMonitorFields.h"
 #include "activity/ActivityDB.h"
+#include "common/ProgramState.h"
 
 enum class TPollOutcome {
     NothingToDo,
@@ -30,23 +30,7 @@ struct TPollResult {
     [[nodiscard]] std::string ErrorText() const;
 };
 
-// The poll of a monitor that is switched off, of a task whose record must be read again,
-// or of one that cannot be fetched.
-// Marked cold so that the compiler keeps it off the straight path of an unchanged record.
-[[nodiscard, gnu::cold]] TPollResult PollOtherRecord(TTaskMonitorFields& monitor, TActivityDB& database,
-                                                     TIndicatorFlags& indicators);
-
 // The first half of every task monitor's poll: reads the task's record when it changed and
-// raises the indicator flags from the task's status, changed or not. Every monitor polls on
-// every tick, so the path of an unchanged record stays in the header and runs straight on.
-// It leaves DatabaseOpen to the other path: a task is unmoved only while its file is open,
-// and the flag is set from the opening and cleared with the closing of that file.
-[[nodiscard]] inline TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database,
-                                                TIndicatorFlags& indicators)
-{
-    const auto task = static_cast<std::uint16_t>(monitor.TaskNum);
-    if (!monitor.Enabled || !database.Unmoved(task)) [[unlikely]]
-        return PollOtherRecord(monitor, database, indicators);
-    indicators.Raise(database.CurrentStatus(task));
-    return {};
-}
+// raises the indicator flags from the task's status, changed or not.
+[[nodiscard]] TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database,
+                                         TIndicatorFlags& indicators);

@@ -1,6 +1,6 @@
 #include "TrafficLightColours.h"
 
-#include "ActivityText.h"
+#include "common/Text.h"
 
 namespace {
 

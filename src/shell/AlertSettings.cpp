@@ -20,12 +20,13 @@ TAlertSettings ReadAlertSettings(const TIniFile& ini)
     return s;
 }
 
-bool WriteAlertSettings(TIniFile& ini, const TAlertSettings& s)
+void WriteAlertSettings(TIniFile& ini, const TAlertSettings& s)
 {
-    return ini.WriteBool(Alerts, "TrayIcon", s.TrayIcon) && ini.WriteBool(Alerts, "CloseToTray", s.CloseToTray) &&
-           ini.WriteBool(Alerts, "NotifyIndicators", s.NotifyIndicators) &&
-           ini.WriteBool(Alerts, "NotifyErrors", s.NotifyErrors) &&
-           ini.WriteBool(Alerts, "NotifyStuck", s.NotifyStuck) &&
-           ini.WriteInteger(Alerts, "StuckMinutes", s.Stuck.Minutes) &&
-           ini.WriteInteger(Alerts, "StuckProgramMinutes", s.Stuck.ProgramMinutes);
+    ini.WriteBool(Alerts, "TrayIcon", s.TrayIcon);
+    ini.WriteBool(Alerts, "CloseToTray", s.CloseToTray);
+    ini.WriteBool(Alerts, "NotifyIndicators", s.NotifyIndicators);
+    ini.WriteBool(Alerts, "NotifyErrors", s.NotifyErrors);
+    ini.WriteBool(Alerts, "NotifyStuck", s.NotifyStuck);
+    ini.WriteInteger(Alerts, "StuckMinutes", s.Stuck.Minutes);
+    ini.WriteInteger(Alerts, "StuckProgramMinutes", s.Stuck.ProgramMinutes);
 }

@@ -21,5 +21,5 @@ struct TAlertSettings {
 
 // A missing key or one that is not a number gives its default.
 [[nodiscard]] TAlertSettings ReadAlertSettings(const TIniFile& ini);
-// Every key of the section; false at the first key the file refuses, the rest unwritten.
-[[nodiscard]] bool WriteAlertSettings(TIniFile& ini, const TAlertSettings& settings);
+// Every key of the section, in memory until the file is saved.
+void WriteAlertSettings(TIniFile& ini, const TAlertSettings& settings);

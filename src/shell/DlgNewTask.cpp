@@ -12,12 +12,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 #include "shell/TaskNumberText.h"
 
-std::int16_t LastNewMonitorType = StandardMonitorType;
 
 namespace {
 

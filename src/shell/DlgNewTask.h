@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/ProgramState.h"
+
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-
-// The type the New Task Monitor dialog preselects: the DefaultMT setting at start, then
-// the type of the monitor created last through the dialog.
-extern std::int16_t LastNewMonitorType;
 
 // "New Task Monitor": asks for a task number 0 to 255 and a task monitor type.
 class TDlgNewTask : public QDialog {

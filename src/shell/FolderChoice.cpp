@@ -6,9 +6,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "activity/ActivityLayout.h"
+
 namespace {
 
-constexpr const char* DatabaseFile = "ACTMONDB.TB";
 constexpr const char* NoDatabaseText = "The selected directory does not contain an ACTMONDB.TB file!";
 constexpr const char* NoHistoryText = "The selected directory does not contain any history (*.HIS) files!";
 
@@ -37,7 +38,7 @@ TFolderChoice ChooseFolder(const std::string& shownFolder, bool checkForDatabase
     if (!path.empty() && !path.ends_with('/'))
         path += '/';
     if (checkForDatabase) {
-        path += DatabaseFile;
+        path += ActivityDatabaseName;
         if (!IsFile(path))
             return {"", NoDatabaseText};
     } else if (checkForHistory && !HoldsHistoryFiles(path)) {

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-// One initialisation file (sections in brackets, key=value lines, names matched without
-// regard to case), for TBVELMO.INI and the profiles alike. The file is read once, when the
-// object is made; every write saves the whole file at once and leaves the entries it does
-// not touch as they were.
+#include "shell/IniText.h"
+
+// One initialisation file, for TBVELMO.INI and the profiles alike, with the platform's rules
+// (see TIniText). The file is read once, when the object is made; writes change it in memory
+// and Save writes the whole of it once, so that a save is all or nothing.
 class TIniFile {
 public:
-    // A missing or unreadable file reads as empty. The first write creates a missing file;
-    // an unreadable one refuses every write.
+    // A missing file reads as empty; so does one that cannot be read, and Save then refuses.
     explicit TIniFile(std::string fileName);
-    ~TIniFile();
-    TIniFile(const TIniFile&) = delete;
-    TIniFile& operator=(const TIniFile&) = delete;
 
     [[nodiscard]] const std::string& FileName() const { return FFileName; }
 
@@ -31,19 +27,22 @@ public:
     // The key names of `section` in file order, spelt as in the file.
     [[nodiscard]] std::vector<std::string> ReadSection(const std::string& section) const;
 
-    [[nodiscard]] bool EraseSection(const std::string& section);
-    [[nodiscard]] bool WriteString(const std::string& section, const std::string& key, const std::string& value);
-    [[nodiscard]] bool WriteInteger(const std::string& section, const std::string& key, std::int16_t value);
+    void EraseSection(const std::string& section);
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, std::int16_t value);
     // Written as 1 or 0.
-    [[nodiscard]] bool WriteBool(const std::string& section, const std::string& key, bool value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+
+    // Writes the file, creating it when missing, unless nothing changed. False when it could
+    // not be written, the old file then being as it was, or could not be read: our few
+    // entries saved over it would lose the rest.
+    [[nodiscard]] bool Save();
 
 private:
-    struct TData;
-
-    [[nodiscard]] bool Save() const;
-
     std::string FFileName;
-    std::unique_ptr<TData> FData;
+    TIniText FText;
+    // The bytes the file holds, as last read or saved.
+    std::string FSaved;
     bool FReadable = false;
 };
 

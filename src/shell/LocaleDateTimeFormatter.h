@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // The desktop user's regional formats, without time-zone parts.
 class TLocaleDateTimeFormatter : public TDateTimeFormatter {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "monitors/IndicatorFlags.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"

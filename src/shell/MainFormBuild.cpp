@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "activity/ActivityDB.h"
-#include "monitors/MonitorTypes.h"
-#include "monitors/TaskCTL.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
+#include "common/TaskCTL.h"
+#include "history/HistoryRecord.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/AboutBox.h"
-#include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/FolderPart.h"
 #include "shell/LocalPath.h"
@@ -51,7 +52,7 @@ TFileDialogRequest HistoryDialog(bool inbound)
                              : QStringLiteral("Mail history (OUTB*.HIS outb*.his)");
     request.DefaultSuffix = QStringLiteral("HIS");
     request.Folder = FromLocalPath(ProgramSettings.HistoryDir);
-    request.FileName = inbound ? QStringLiteral("INBOUND.HIS") : QStringLiteral("OUTBOUND.HIS");
+    request.FileName = QString::fromLatin1(inbound ? InboundHistoryName : OutboundHistoryName);
     // The monitor only reads; history files on a read-only share are watched too.
     request.MustBeWritable = false;
     return request;

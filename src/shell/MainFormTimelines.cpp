@@ -4,10 +4,10 @@
 
 #include <QMdiArea>
 
-#include "monitors/DateTime.h"
-#include "monitors/MonitorTypes.h"
+#include "common/DateTime.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "shell/IniLocation.h"
-#include "shell/ProgramSettings.h"
 #include "timeline/HistoryFill.h"
 #include "timeline/TimelineMonitor.h"
 

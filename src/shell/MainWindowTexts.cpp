@@ -35,3 +35,10 @@ std::string ClockText(const TDateTime& now, bool databaseOpen)
     std::snprintf(text, sizeof text, "%02d:%02d%s", now.Hour, now.Minute, databaseOpen ? "" : "*");
     return text;
 }
+
+std::string NoAnswerText(const std::string& folder, const TDateTime& since)
+{
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", since.Hour, since.Minute, since.Second);
+    return "No answer from " + folder + " since " + time;
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 inline constexpr const char* ApplicationTitle = "Tollbrook Activity Monitor";
 
@@ -13,3 +13,7 @@ inline constexpr const char* ApplicationTitle = "Tollbrook Activity Monitor";
 
 // The main window's clock: "hh:nn", with an asterisk while the activity database is closed.
 [[nodiscard]] std::string ClockText(const TDateTime& now, bool databaseOpen);
+
+// The status bar's text while the reader has not answered: "No answer from <folder> since
+// hh:nn:ss", the time being that of the last answer.
+[[nodiscard]] std::string NoAnswerText(const std::string& folder, const TDateTime& since);

@@ -1,6 +1,6 @@
 #include "NotificationGate.h"
 
-#include "monitors/ActivityText.h"
+#include "common/Text.h"
 
 bool TNotificationGate::Pass(TAlertKind kind, std::int16_t task)
 {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/ProgramState.h"
 #include "monitors/Clock.h"
-#include "monitors/IndicatorFlags.h"
 #include "shell/AlertSettings.h"
 
 enum class TAlertKind { Mail, Fax, UnDial, MonitorError, Stuck };

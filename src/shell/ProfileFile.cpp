@@ -31,26 +31,24 @@ void ReadMonitors(const TIniFile& ini, TProfile& profile)
             profile.Monitors.push_back(*monitor);
 }
 
-bool WritePlacement(TIniFile& ini, const TProfile& profile)
+void WritePlacement(TIniFile& ini, const TProfile& profile)
 {
     const auto count = static_cast<std::int16_t>(profile.Monitors.size() + profile.Timelines.size());
-    return ini.WriteInteger(ProfileSection, "MonitorCount", count) &&
-           ini.WriteInteger(ProfileSection, "WinPosX", profile.WinPosX) &&
-           ini.WriteInteger(ProfileSection, "WinPosY", profile.WinPosY) &&
-           ini.WriteInteger(ProfileSection, "WinPosW", profile.WinPosW) &&
-           ini.WriteInteger(ProfileSection, "WinPosH", profile.WinPosH) &&
-           ini.WriteBool(ProfileSection, "HideBorder", profile.HideBorder) &&
-           ini.WriteBool(ProfileSection, "HideStatusbar", profile.HideStatusbar) &&
-           ini.WriteBool(ProfileSection, "HideToolbar", profile.HideToolbar) &&
-           ini.WriteBool(ProfileSection, "HideMenu", profile.HideMenu);
+    ini.WriteInteger(ProfileSection, "MonitorCount", count);
+    ini.WriteInteger(ProfileSection, "WinPosX", profile.WinPosX);
+    ini.WriteInteger(ProfileSection, "WinPosY", profile.WinPosY);
+    ini.WriteInteger(ProfileSection, "WinPosW", profile.WinPosW);
+    ini.WriteInteger(ProfileSection, "WinPosH", profile.WinPosH);
+    ini.WriteBool(ProfileSection, "HideBorder", profile.HideBorder);
+    ini.WriteBool(ProfileSection, "HideStatusbar", profile.HideStatusbar);
+    ini.WriteBool(ProfileSection, "HideToolbar", profile.HideToolbar);
+    ini.WriteBool(ProfileSection, "HideMenu", profile.HideMenu);
 }
 
-bool WriteMonitors(TIniFile& ini, const TProfile& profile)
+void WriteMonitors(TIniFile& ini, const TProfile& profile)
 {
     for (const TTaskCTL& monitor : profile.Monitors)
-        if (!ini.WriteString(Monitors, MonitorKey(monitor), MonitorLine(monitor)))
-            return false;
-    return true;
+        ini.WriteString(Monitors, MonitorKey(monitor), MonitorLine(monitor));
 }
 
 } // namespace
@@ -70,11 +68,14 @@ std::optional<TProfile> ReadProfile(const std::string& fileName)
 std::optional<std::string> WriteProfile(const std::string& fileName, const TProfile& profile)
 {
     TIniFile ini(fileName);
-    const bool written = ini.EraseSection(IniData) && ini.WriteString(IniData, "ConfigVersion", ConfigVersionText()) &&
-                         ini.EraseSection(ProfileSection) && ini.EraseSection(Monitors) &&
-                         WritePlacement(ini, profile) && WriteMonitors(ini, profile) &&
-                         WriteTimelines(ini, profile.Timelines);
-    if (written)
+    ini.EraseSection(IniData);
+    ini.WriteString(IniData, "ConfigVersion", ConfigVersionText());
+    ini.EraseSection(ProfileSection);
+    ini.EraseSection(Monitors);
+    WritePlacement(ini, profile);
+    WriteMonitors(ini, profile);
+    WriteTimelines(ini, profile.Timelines);
+    if (ini.Save())
         return std::nullopt;
     return WriteErrorText(fileName);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monitors/TaskCTL.h"
+#include "common/TaskCTL.h"
 #include "timeline/TimelineSettings.h"
 
 // A working set-up of the monitor program as a profile file (*.MPR) keeps it.
@@ -30,7 +30,7 @@ struct TProfile {
 [[nodiscard]] std::optional<TProfile> ReadProfile(const std::string& fileName);
 
 // Erases and rewrites the IniData, Profile, Monitors and Timelines sections and leaves all
-// others alone. Stops at the first write the file refuses, keeping what was written before
-// it, and gives the message to show ("Unable to write to <file>"); nullopt when all was
-// written.
+// others alone, in one write of the whole file: lines whose value stays keep their bytes. On failure
+// the file stays as it was and the answer is the message to show ("Unable to write to
+// <file>"); nullopt when the profile was saved.
 [[nodiscard]] std::optional<std::string> WriteProfile(const std::string& fileName, const TProfile& profile);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "monitors/MonitorTypes.h"
-#include "shell/SignedDecimal.h"
+#include "common/MonitorTypes.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "monitors/TaskCTL.h"
+#include "common/TaskCTL.h"
 
 // The next field of a monitor line from `position` on. Commas before it are skipped, so a
 // run of commas is one separator and no field is ever empty; `position` is left at the

@@ -5,8 +5,6 @@
 #include "shell/IniFile.h"
 #include "shell/IniLocation.h"
 
-TProgramSettings ProgramSettings;
-
 namespace {
 
 constexpr const char* Directories = "Directories";
@@ -38,46 +36,21 @@ void ReadPlacement(const TIniFile& ini, TProgramSettings& s)
     s.WinPosH = s.RestoreWinSize ? ini.ReadInteger(Data, "WinPosH", -1) : -1;
 }
 
-// Writes keys in order until the file refuses one; the rest are then left unwritten.
-class TKeyWriter {
-public:
-    explicit TKeyWriter(const TProgramSettings& settings) : FIni(OpenForWriting(settings)) {}
+// The per-user folder may not exist before the first write; a folder named with /I is the
+// user's to provide.
+std::string FileForWriting(const TProgramSettings& settings)
+{
+    if (settings.IniFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(UserConfigFolder(), ignored);
+    }
+    return SettingsFileName(settings.IniFolder);
+}
 
-    TKeyWriter& String(const char* section, const char* key, const std::string& value)
-    {
-        FWritten = FWritten && FIni.WriteString(section, key, value);
-        return *this;
-    }
-    TKeyWriter& Integer(const char* section, const char* key, std::int16_t value)
-    {
-        FWritten = FWritten && FIni.WriteInteger(section, key, value);
-        return *this;
-    }
-    TKeyWriter& Bool(const char* section, const char* key, bool value)
-    {
-        FWritten = FWritten && FIni.WriteBool(section, key, value);
-        return *this;
-    }
-    [[nodiscard]] std::optional<std::string> Failure() const
-    {
-        return FWritten ? std::nullopt : std::optional(WriteErrorText(FIni.FileName()));
-    }
-
-private:
-    // The per-user folder may not exist before the first write; a folder named with /I is
-    // the user's to provide.
-    static std::string OpenForWriting(const TProgramSettings& settings)
-    {
-        if (settings.IniFolder.empty()) {
-            std::error_code ignored;
-            std::filesystem::create_directories(UserConfigFolder(), ignored);
-        }
-        return SettingsFileName(settings.IniFolder);
-    }
-
-    TIniFile FIni;
-    bool FWritten = true;
-};
+std::optional<std::string> Saved(TIniFile& ini)
+{
+    return ini.Save() ? std::nullopt : std::optional(WriteErrorText(ini.FileName()));
+}
 
 } // namespace
 
@@ -94,30 +67,35 @@ void ReadProgramSettings(TProgramSettings& settings)
 
 std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged)
 {
-    TKeyWriter writer(settings);
-    writer.String(IniData, "ConfigVersion", ConfigVersionText());
+    TIniFile ini(FileForWriting(settings));
+    ini.WriteString(IniData, "ConfigVersion", ConfigVersionText());
     if (databaseChanged)
-        writer.String(Directories, "Database", settings.DatabaseDir);
-    writer.String(Directories, "History", settings.HistoryDir)
-        .String(Profiles, "Default", settings.DefaultProfile)
-        .String(Options, "DefaultMT", MonitorTypeName(settings.DefaultMT))
-        .Bool(Options, "DefaultVerbose", settings.DefaultVerbose)
-        .Bool(Options, "DefaultMinimized", settings.DefaultMinimized)
-        .Bool(Options, "ShowSessionInfo", settings.ShowSessionInfo)
-        .Bool(Options, "RestoreWinPos", settings.RestoreWinPos)
-        .Bool(Options, "RestoreWinSize", settings.RestoreWinSize)
-        .Bool(Options, "HideToolbar", settings.HideToolbar)
-        .Bool(Options, "HideStatusbar", settings.HideStatusbar);
-    return writer.Failure();
+        ini.WriteString(Directories, "Database", settings.DatabaseDir);
+    ini.WriteString(Directories, "History", settings.HistoryDir);
+    ini.WriteString(Profiles, "Default", settings.DefaultProfile);
+    ini.WriteString(Options, "DefaultMT", MonitorTypeName(settings.DefaultMT));
+    ini.WriteBool(Options, "DefaultVerbose", settings.DefaultVerbose);
+    ini.WriteBool(Options, "DefaultMinimized", settings.DefaultMinimized);
+    ini.WriteBool(Options, "ShowSessionInfo", settings.ShowSessionInfo);
+    ini.WriteBool(Options, "RestoreWinPos", settings.RestoreWinPos);
+    ini.WriteBool(Options, "RestoreWinSize", settings.RestoreWinSize);
+    ini.WriteBool(Options, "HideToolbar", settings.HideToolbar);
+    ini.WriteBool(Options, "HideStatusbar", settings.HideStatusbar);
+    return Saved(ini);
 }
 
 std::optional<std::string> WriteClosingSettings(const TProgramSettings& settings)
 {
-    TKeyWriter writer(settings);
-    if (settings.RestoreWinPos)
-        writer.Integer(Data, "WinPosX", settings.WinPosX).Integer(Data, "WinPosY", settings.WinPosY);
-    if (settings.RestoreWinSize)
-        writer.Integer(Data, "WinPosW", settings.WinPosW).Integer(Data, "WinPosH", settings.WinPosH);
-    writer.Bool(Options, "HideBorder", settings.HideBorder).Bool(Options, "HideMenu", settings.HideMenu);
-    return writer.Failure();
+    TIniFile ini(FileForWriting(settings));
+    if (settings.RestoreWinPos) {
+        ini.WriteInteger(Data, "WinPosX", settings.WinPosX);
+        ini.WriteInteger(Data, "WinPosY", settings.WinPosY);
+    }
+    if (settings.RestoreWinSize) {
+        ini.WriteInteger(Data, "WinPosW", settings.WinPosW);
+        ini.WriteInteger(Data, "WinPosH", settings.WinPosH);
+    }
+    ini.WriteBool(Options, "HideBorder", settings.HideBorder);
+    ini.WriteBool(Options, "HideMenu", settings.HideMenu);
+    return Saved(ini);
 }

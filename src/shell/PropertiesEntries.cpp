@@ -1,6 +1,6 @@
 #include "PropertiesEntries.h"
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/IniLocation.h"
 
 namespace {

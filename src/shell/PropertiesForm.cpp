@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/CurrentProfile.h"
+#include "common/ProgramState.h"
 #include "shell/DirSelForm.h"
 #include "shell/FileWritable.h"
 #include "shell/FolderPart.h"

@@ -1,7 +1,5 @@
 #include "Scaling.h"
 
-std::int16_t ScreenPixelsPerInch = 96;
-
 std::int16_t Scaled(int v)
 {
     return static_cast<std::int16_t>(static_cast<std::int32_t>(v) * ScreenPixelsPerInch / 96);

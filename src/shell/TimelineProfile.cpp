@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "common/Numbers.h"
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
-#include "shell/SignedDecimal.h"
 
 namespace {
 
@@ -115,14 +115,11 @@ std::optional<TTimelineSettings> ReadTimelineLine(std::string_view line)
     return std::nullopt;
 }
 
-bool WriteTimelines(TIniFile& file, const std::vector<TTimelineSettings>& timelines)
+void WriteTimelines(TIniFile& file, const std::vector<TTimelineSettings>& timelines)
 {
-    if (!file.EraseSection(TimelinesSection))
-        return false;
+    file.EraseSection(TimelinesSection);
     for (std::size_t i = 0; i < timelines.size(); ++i)
-        if (!file.WriteString(TimelinesSection, std::to_string(i + 1), TimelineLine(timelines[i])))
-            return false;
-    return true;
+        file.WriteString(TimelinesSection, std::to_string(i + 1), TimelineLine(timelines[i]));
 }
 
 std::vector<TTimelineSettings> ReadTimelines(const TIniFile& file)

@@ -22,6 +22,6 @@ inline constexpr const char* TimelinesSection = "Timelines";
 [[nodiscard]] std::optional<TTimelineSettings> ReadTimelineLine(std::string_view line);
 
 // Replaces the section with one key per timeline, numbered from 1 in the given order.
-[[nodiscard]] bool WriteTimelines(TIniFile& file, const std::vector<TTimelineSettings>& timelines);
+void WriteTimelines(TIniFile& file, const std::vector<TTimelineSettings>& timelines);
 // The usable lines of the section, in the order of their numbers.
 [[nodiscard]] std::vector<TTimelineSettings> ReadTimelines(const TIniFile& file);

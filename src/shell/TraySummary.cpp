@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DateTime.h"
+#include "common/Text.h"
 #include "filelayer/SharedFile.h"
 #include "history/HistoryRecord.h"
-#include "monitors/ActivityText.h"
-#include "monitors/DateTime.h"
 
 namespace {
 

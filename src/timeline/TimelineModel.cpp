@@ -1,6 +1,6 @@
 #include "TimelineModel.h"
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 #include "timeline/StateHistory.h"
 
 // One task's row of a timeline.

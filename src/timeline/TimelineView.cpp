@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "monitors/DateTime.h"
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 #include "shell/Scaling.h"
 
 namespace {

@@ -1,20 +1,12 @@
 #include "PostRequest.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "activity/OemCodePage.h"
+#include "common/Numbers.h"
 #include "updater/UpperCase.h"
 
 namespace {
-
-int DigitValue(char c, int base)
-{
-    const int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                  : std::isxdigit(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
-                                                                 : 99;
-    return v < base ? v : -1;
-}
 
 std::string Argument(const std::vector<std::string>& args, std::size_t position)
 {
@@ -51,31 +43,17 @@ TPostOutcome ReadStart(const std::vector<std::string>& args, std::size_t next, T
 
 std::optional<std::uint8_t> ParseTaskNumber(const std::string& value)
 {
-    std::size_t i = value.find_first_not_of(' ');
-    if (i == std::string::npos)
-        return std::nullopt;
-    const bool negative = value[i] == '-';
-    if (value[i] == '+' || value[i] == '-')
-        ++i;
+    std::string number = value.substr(std::min(value.find_first_not_of(' '), value.size()));
+    const std::size_t sign = number.starts_with('+') || number.starts_with('-') ? 1 : 0;
     int base = 10;
-    if (i < value.size() && value[i] == '$') {
+    if (number.compare(sign, 1, "$") == 0) {
+        number.erase(sign, 1);
         base = 16;
-        ++i;
-    }
-    if (i == value.size())
-        return std::nullopt;
-    long number = 0;
-    for (; i < value.size(); ++i) {
-        const int digit = DigitValue(value[i], base);
-        if (digit < 0)
+        // The sign stands before the dollar, never after it.
+        if (number.compare(sign, 1, "+") == 0 || number.compare(sign, 1, "-") == 0)
             return std::nullopt;
-        number = std::min(number * base + digit, 1000L);
     }
-    if (negative)
-        number = -number;
-    if (number < 0 || number > 255)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(number);
+    return ParseInteger<std::uint8_t>(number, base, TPlusSign::Allowed);
 }
 
 TPostOutcome ReadPostRequest(const std::vector<std::string>& args, const char* task, TPostRequest& request)

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     }
     if (request.Verbose)
         Print(BannerText() + VerboseRequestText(request));
-    if (const std::uint16_t code = UpdateTaskRecord(request, ReadLocalClock()); code != 0) {
+    if (const std::uint16_t code = UpdateTaskRecord(request, LocalNow()); code != 0) {
         Print(UpdateFailureText(request, code));
         return ExitDatabaseFailure;
     }

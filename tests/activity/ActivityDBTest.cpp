@@ -1,37 +1,22 @@
 #include "activity/ActivityDB.h"
 
-#include <fstream>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "support/TempDir.h"
+#include "support/DatabaseFile.h"
 
 namespace {
 
+// The reader's clock, moved by hand so that the torn-read guard's span passes at once.
+TActivityDB::TClock::time_point FakeNow;
+TActivityDB::TClock::time_point ReadFakeNow()
+{
+    return FakeNow;
+}
+
 class ActivityDBTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteEmptyDatabase(FileName(), ActivityFileSize); }
-
-    std::string FileName() const { return Dir.Folder() + "ACTMONDB.TB"; }
-
-    void WriteAt(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count) const
-    {
-        std::fstream file(FileName(), std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(offset);
-        file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-    }
-
-    void WriteEntry(std::uint32_t task, std::uint32_t counter, std::uint32_t status) const
-    {
-        std::uint8_t bytes[8];
-        TActivityIndexEntry{counter, status}.Encode(bytes);
-        WriteAt(IndexEntryOffset(task), bytes, sizeof bytes);
-    }
-
-    void WriteRecord(std::uint32_t task, const TActivityRecord& record) const
-    {
-        WriteAt(RecordOffset(256, 1024, task), record.Bytes.data(), record.Bytes.size());
-    }
-
     static TActivityRecord RecordWithText(const std::string& text)
     {
         TActivityRecord record;
@@ -43,12 +28,12 @@ protected:
 
     void OpenAndRefresh()
     {
-        ASSERT_TRUE(Db.Open(Dir.Folder()));
+        ASSERT_TRUE(Db.Open(File.Folder()));
         ASSERT_TRUE(Db.RefreshIndex());
     }
 
-    TTempDir Dir;
-    TActivityDB Db;
+    TDatabaseFile File;
+    TActivityDB Db{ReadFakeNow};
     TActivityRecord Buffer;
 };
 
@@ -68,8 +53,8 @@ TEST_F(ActivityDBTest, DatabaseWhereNoTaskEverRan)
 TEST_F(ActivityDBTest, ChangedRecordIsReadOnceAndStatusComesFromTheIndex)
 {
     const TActivityRecord written = RecordWithText("Hello");
-    WriteRecord(7, written);
-    WriteEntry(7, 3, stActive | stMailWaiting);
+    File.PutRecord(7, written);
+    File.PutEntry(7, {3, stActive | stMailWaiting});
     OpenAndRefresh();
 
     const TFetchResult first = Db.Fetch(7, Buffer);
@@ -87,8 +72,8 @@ TEST_F(ActivityDBTest, ChangedRecordIsReadOnceAndStatusComesFromTheIndex)
 
 TEST_F(ActivityDBTest, InvalidateMakesTheNextFetchReadAgain)
 {
-    WriteRecord(2, RecordWithText("x"));
-    WriteEntry(2, 1, stActive);
+    File.PutRecord(2, RecordWithText("x"));
+    File.PutEntry(2, {1, stActive});
     OpenAndRefresh();
     ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
     ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
@@ -106,21 +91,21 @@ TEST_F(ActivityDBTest, InvalidateMakesTheNextFetchReadAgain)
 TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFetch)
 {
     const TActivityRecord before = RecordWithText("before");
-    WriteRecord(9, before);
-    WriteEntry(9, 1, stActive);
+    File.PutRecord(9, before);
+    File.PutEntry(9, {1, stActive});
     OpenAndRefresh();
     ASSERT_TRUE(Db.Fetch(9, Buffer).Ok);
     ASSERT_TRUE(Db.Fetch(9, Buffer).Ok);
 
     // The writer has put down the new entry, but not yet the record.
-    WriteEntry(9, 2, stActive | stSession);
+    File.PutEntry(9, {2, stActive | stSession});
     ASSERT_TRUE(Db.RefreshIndex());
     const TFetchResult torn = Db.Fetch(9, Buffer);
     EXPECT_TRUE(torn.Ok && torn.Changed);
     EXPECT_EQ(Buffer, before);
 
     const TActivityRecord after = RecordWithText("after");
-    WriteRecord(9, after);
+    File.PutRecord(9, after);
     ASSERT_TRUE(Db.RefreshIndex());
     const TFetchResult mended = Db.Fetch(9, Buffer);
     EXPECT_TRUE(mended.Ok && mended.Changed);
@@ -131,21 +116,75 @@ TEST_F(ActivityDBTest, ReadBetweenIndexWriteAndRecordWriteIsCorrectedOnTheNextFe
     EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
 }
 
+TEST_F(ActivityDBTest, InvalidatedTaskIsReadWhateverItsCounter)
+{
+    for (const std::uint32_t counter : {0u, 1u, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        File.PutRecord(3, RecordWithText("x"));
+        File.PutEntry(3, {counter, stActive});
+        OpenAndRefresh();
+        // A monitor set up before its first poll, and one set up again later.
+        Db.Invalidate(3);
+        TActivityRecord first;
+        EXPECT_TRUE(Db.Fetch(3, first).Changed) << counter;
+        EXPECT_EQ(first.ActivityText(), "x") << counter;
+        Db.Invalidate(3);
+        EXPECT_TRUE(Db.Fetch(3, Buffer).Changed) << counter;
+    }
+}
+
+// tbpost held up between the entry and the record for longer than a tick: the reader keeps
+// looking while the record changes and for the guard's span after that, and reports a
+// change only when the bytes differ.
+TEST_F(ActivityDBTest, SlowWriterIsFollowedUntilTheRecordKeepsStill)
+{
+    File.PutRecord(9, RecordWithText("before"));
+    File.PutEntry(9, {1, stActive});
+    OpenAndRefresh();
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+    File.PutEntry(9, {2, stActive});
+    ASSERT_TRUE(Db.RefreshIndex());
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+
+    for (int tick = 0; tick < 6; ++tick) {
+        FakeNow += std::chrono::milliseconds(500);
+        EXPECT_FALSE(Db.Fetch(9, Buffer).Changed) << tick;
+    }
+    File.PutRecord(9, RecordWithText("after three seconds"));
+    FakeNow += std::chrono::milliseconds(500);
+    ASSERT_TRUE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "after three seconds");
+
+    // The span runs from the last change: a second late write is still caught.
+    FakeNow += std::chrono::milliseconds(4900);
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    File.PutRecord(9, RecordWithText("late"));
+    EXPECT_TRUE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "late");
+
+    // Still for the whole span: the guard lets go, and a write without a counter step is
+    // no longer seen.
+    FakeNow += TActivityDB::RecheckSpan;
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    File.PutRecord(9, RecordWithText("unannounced"));
+    EXPECT_FALSE(Db.Fetch(9, Buffer).Changed);
+    EXPECT_EQ(Buffer.ActivityText(), "late");
+}
+
 TEST_F(ActivityDBTest, CounterWrapIsAChange)
 {
-    WriteEntry(0, 0xFFFFFFFF, stActive);
+    File.PutEntry(0, {0xFFFFFFFF, stActive});
     OpenAndRefresh();
     EXPECT_TRUE(Db.Fetch(0, Buffer).Changed);
     ASSERT_TRUE(Db.Fetch(0, Buffer).Ok);
-    WriteEntry(0, 0, stActive);
+    File.PutEntry(0, {0, stActive});
     ASSERT_TRUE(Db.RefreshIndex());
     EXPECT_TRUE(Db.Fetch(0, Buffer).Changed);
 }
 
 TEST_F(ActivityDBTest, RecordCutShortByTheFileEndFailsOnce)
 {
-    WriteEmptyDatabase(FileName(), ActivityFileSize - 100);
-    WriteEntry(255, 1, stActive);
+    File.Recreate(ActivityFileSize - 100);
+    File.PutEntry(255, {1, stActive});
     OpenAndRefresh();
     EXPECT_FALSE(Db.Fetch(255, Buffer).Ok);
     const TFetchResult next = Db.Fetch(255, Buffer);
@@ -166,53 +205,53 @@ TEST_F(ActivityDBTest, ClosedReaderFetchesNothing)
     const TFetchResult neverOpened = Db.Fetch(1, Buffer);
     EXPECT_FALSE(neverOpened.Ok);
     EXPECT_FALSE(neverOpened.Changed);
-    WriteEntry(2, 0xFFFFFFFF, stActive);
+    File.PutEntry(2, {0xFFFFFFFF, stActive});
     OpenAndRefresh();
     ASSERT_TRUE(Db.Fetch(2, Buffer).Changed);
     ASSERT_TRUE(Db.Fetch(2, Buffer).Ok);
-    ASSERT_TRUE(Db.Unmoved(1) && Db.Unmoved(2));
     Db.Close();
     EXPECT_FALSE(Db.IsOpen());
     // What was known before the close, or made up by an invalidation after it, must not
     // pass for an unchanged task.
     Db.Invalidate(2);
-    for (std::uint16_t task : {1, 2}) {
-        EXPECT_FALSE(Db.Unmoved(task)) << task;
+    for (std::uint16_t task : {1, 2})
         EXPECT_FALSE(Db.Fetch(task, Buffer).Ok) << task;
-    }
     EXPECT_FALSE(Db.RefreshIndex());
 }
 
 TEST_F(ActivityDBTest, HeadersTheReaderRefuses)
 {
-    WriteEmptyDatabase(FileName(), 1082);
-    EXPECT_FALSE(Db.Open(Dir.Folder()));
+    File.Recreate(1082);
+    EXPECT_FALSE(Db.Open(File.Folder()));
     EXPECT_FALSE(Db.IsOpen());
 
-    WriteEmptyDatabase(FileName(), ActivityFileSize);
-    std::uint8_t recordSize[4];
-    WriteU32(recordSize, 512);
-    WriteAt(HeaderField::RecordSize, recordSize, 4);
-    EXPECT_FALSE(Db.Open(Dir.Folder()));
+    File.Recreate(ActivityFileSize);
+    File.PutU32(HeaderField::RecordSize, 512);
+    EXPECT_FALSE(Db.Open(File.Folder()));
     EXPECT_FALSE(Db.IsOpen());
+}
+
+TEST_F(ActivityDBTest, FifoInPlaceOfTheDatabaseIsRefused)
+{
+    std::filesystem::remove(File.FileName());
+    ASSERT_EQ(::mkfifo(File.FileName().c_str(), 0600), 0);
+    EXPECT_FALSE(Db.Open(File.Folder()));
+    EXPECT_EQ(FileError, feFileIsDevice);
 }
 
 TEST_F(ActivityDBTest, OnlyTheRecordSizeIsChecked)
 {
-    const std::uint8_t foreign[] = {'X', 0, 0, 0, 0};
-    WriteAt(0, foreign, 1);
-    WriteAt(HeaderField::Magic, foreign + 1, 4);
-    EXPECT_TRUE(Db.Open(Dir.Folder()));
+    File.PutBytes(0, {'X'});
+    File.PutU32(HeaderField::Magic, 0);
+    EXPECT_TRUE(Db.Open(File.Folder()));
 }
 
 TEST_F(ActivityDBTest, RecordAreaFollowsTheHeadersIndexCount)
 {
-    std::uint8_t count[4];
-    WriteU32(count, 255);
-    WriteAt(HeaderField::IndexCount, count, 4);
-    TActivityRecord shifted = RecordWithText("shifted");
-    WriteAt(3123 + 1024, shifted.Bytes.data(), shifted.Bytes.size());
-    WriteEntry(1, 1, stActive);
+    File.PutU32(HeaderField::IndexCount, 255);
+    const TActivityRecord shifted = RecordWithText("shifted");
+    File.PutBytes(3123 + 1024, {shifted.Bytes.begin(), shifted.Bytes.end()});
+    File.PutEntry(1, {1, stActive});
     OpenAndRefresh();
     EXPECT_EQ(Db.DataStart(), 3123u);
     ASSERT_TRUE(Db.Fetch(1, Buffer).Changed);
@@ -221,27 +260,27 @@ TEST_F(ActivityDBTest, RecordAreaFollowsTheHeadersIndexCount)
 
 TEST_F(ActivityDBTest, IndexCutShortFailsTheRefresh)
 {
-    WriteEmptyDatabase(FileName(), 2000);
-    ASSERT_TRUE(Db.Open(Dir.Folder()));
+    File.Recreate(2000);
+    ASSERT_TRUE(Db.Open(File.Folder()));
     EXPECT_FALSE(Db.RefreshIndex());
 }
 
 TEST_F(ActivityDBTest, FolderIsJoinedWithoutSeparator)
 {
-    EXPECT_FALSE(Db.Open(Dir.Path().string()));
-    EXPECT_EQ(Db.FileName(), Dir.Path().string() + "ACTMONDB.TB");
+    EXPECT_FALSE(Db.Open(File.Dir().Path().string()));
+    EXPECT_EQ(Db.FileName(), File.Dir().Path().string() + "ACTMONDB.TB");
 }
 
 TEST_F(ActivityDBTest, ReopenStartsAfresh)
 {
-    WriteEntry(4, 5, stActive);
+    File.PutEntry(4, {5, stActive});
     OpenAndRefresh();
     EXPECT_TRUE(Db.Fetch(4, Buffer).Changed);
     ASSERT_TRUE(Db.Fetch(4, Buffer).Ok);
 
-    EXPECT_FALSE(Db.Reopen(Dir.Folder() + "missing/"));
+    EXPECT_FALSE(Db.Reopen(File.Folder() + "missing/"));
     EXPECT_FALSE(Db.IsOpen());
-    ASSERT_TRUE(Db.Reopen(Dir.Folder()));
+    ASSERT_TRUE(Db.Reopen(File.Folder()));
     ASSERT_TRUE(Db.RefreshIndex());
     EXPECT_TRUE(Db.Fetch(4, Buffer).Changed);
 }

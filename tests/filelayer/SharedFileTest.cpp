@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempDir.h"
 
@@ -116,11 +117,26 @@ TEST_F(SharedFileTest, FolderOpenedForWritingIsAccessDenied)
     EXPECT_EQ(FileError, feAccessDenied);
 }
 
+// A FIFO would block the open for ever (for reading) or every read (for writing).
+TEST_F(SharedFileTest, FilesThatAreNotRegularAreRefusedWithoutWaiting)
+{
+    const std::string fifo = (Dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/null")})
+        for (const std::uint32_t access : {opRead, opReadWrite}) {
+            FileError = 0;
+            EXPECT_FALSE(SharedOpen(name, access | shDenyNone, &File)) << name << access;
+            EXPECT_EQ(FileError, feFileIsDevice) << name << access;
+            EXPECT_EQ(ErrorText(FileError), "File is device");
+            EXPECT_FALSE(File.IsOpen);
+        }
+}
+
 TEST_F(SharedFileTest, OperationsOnAClosedFileAnswerNotOpen)
 {
     std::uint8_t buffer[4];
     const std::pair<const char*, std::function<bool()>> calls[] = {
-        {"seek", [&] { return SharedSeek(&File, 0, 0) == SharedFailure; }},
+        {"seek", [&] { return SharedSeek(&File, 0, 0) == SharedSeekFailure; }},
         {"read", [&] { return SharedRead(&File, buffer, 4) == SharedFailure; }},
         {"write", [&] { return SharedWrite(&File, buffer, 4) == SharedFailure; }},
         {"close", [&] { return !SharedClose(&File); }},
@@ -181,9 +197,9 @@ TEST_F(SharedFileTest, SuccessLeavesFileErrorAlone)
 TEST_F(SharedFileTest, SeekBeforeTheStartFails)
 {
     ASSERT_TRUE(SharedOpen(DataFile(), opRead, &File));
-    EXPECT_EQ(SharedSeek(&File, -11, 2), SharedFailure);
+    EXPECT_EQ(SharedSeek(&File, -11, 2), SharedSeekFailure);
     EXPECT_EQ(FileError, feSeekError);
-    EXPECT_EQ(SharedSeek(&File, 0, 3), SharedFailure);
+    EXPECT_EQ(SharedSeek(&File, 0, 3), SharedSeekFailure);
     EXPECT_EQ(FileError, feInvalidParameters);
     EXPECT_EQ(SharedSeek(&File, 0, 1), 0u);
 }

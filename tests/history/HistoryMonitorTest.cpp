@@ -15,18 +15,20 @@
 #include <memory>
 
 #include "activity/ActivityDB.h"
-#include "history/HistoryFileWriter.h"
+#include "common/DateTime.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryRowTexts.h"
-#include "monitors/DateTime.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/MonitorTypes.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -155,12 +157,9 @@ private:
     [[nodiscard]] bool OpenPopup(QPoint at = QPoint(40, 40));
 
     template <typename Widget>
-    Widget& Child(const char* name)
+    Widget& Child(const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        auto* child = Monitor->findChild<Widget*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return *child;
+        return ::Child<Widget>(*Monitor, name, file, line);
     }
     QTableWidget& Grid() { return Child<QTableWidget>("SGrid"); }
     QMenu& Popup() { return Child<QMenu>("Popup"); }
@@ -182,7 +181,7 @@ private:
 
 void HistoryMonitorTest::init()
 {
-    ScreenPixelsPerInch = 96;
+    ResetProgramState();
     Dir = std::make_unique<TTempDir>();
     Area = std::make_unique<QMdiArea>();
     // Inside the offscreen screen, so that pop-up menus open where they are asked to.
@@ -201,7 +200,6 @@ void HistoryMonitorTest::cleanup()
     Monitor = nullptr;
     Host.reset();
     Dir.reset();
-    ScreenPixelsPerInch = 96;
 }
 
 THistoryMonitor* HistoryMonitorTest::NewWindow()

@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "history/HistoryFileWriter.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
 
@@ -208,25 +208,27 @@ TEST_F(HistoryReaderTest, OnlyWholeRecordsBeyondTheHeaderGiveRowsAndOnlyTheNewes
 
 TEST_F(HistoryReaderTest, LargeFileGivesItsNewest100WithoutItsOlderPart)
 {
-    // A million entries: the header, a hole of never-written (zero) records, and the newest 100
-    // written at the end, numbered 1 to 100.
-    constexpr std::uintmax_t Records = 1000001;
-    WriteHistoryFile(File(), PackedHeader(), {});
-    std::filesystem::resize_file(File(), (Records - 100) * HistoryRecordSize);
-    {
-        std::ofstream tail(File(), std::ios::binary | std::ios::app);
-        for (const THistoryEntry& entry : NumberedEntries(100)) {
-            const THistoryRecord record = EncodeHistoryEntry(entry);
-            tail.write(reinterpret_cast<const char*>(record.Bytes.data()), HistoryRecordSize);
+    // The header, a hole of never-written (zero) records, and the newest 100 written at the
+    // end, numbered 1 to 100: a million entries, and files past 2 GiB and past 4 GiB.
+    for (const std::uintmax_t records : {std::uintmax_t{1000001}, (std::uintmax_t{1} << 31) / HistoryRecordSize + 1,
+                                         (std::uintmax_t{1} << 32) / HistoryRecordSize + 2}) {
+        WriteHistoryFile(File(), PackedHeader(), {});
+        std::filesystem::resize_file(File(), (records - 100) * HistoryRecordSize);
+        {
+            std::ofstream tail(File(), std::ios::binary | std::ios::app);
+            for (const THistoryEntry& entry : NumberedEntries(100)) {
+                const THistoryRecord record = EncodeHistoryEntry(entry);
+                tail.write(reinterpret_cast<const char*>(record.Bytes.data()), HistoryRecordSize);
+            }
         }
+        ASSERT_EQ(std::filesystem::file_size(File()), records * HistoryRecordSize);
+        const THistoryLook look = ReadHistoryFile(File(), std::nullopt, Buffer, Formatter);
+        ASSERT_EQ(look.Outcome, THistoryOutcome::Read) << records;
+        EXPECT_EQ(look.Heading, PackedHeading) << records;
+        ASSERT_EQ(look.Rows.size(), 100U) << records;
+        EXPECT_EQ(look.Rows.front()[HistoryColumn::Cost], "1") << records;
+        EXPECT_EQ(look.Rows.back()[HistoryColumn::Cost], "100") << records;
     }
-    ASSERT_EQ(std::filesystem::file_size(File()), Records * HistoryRecordSize);
-    const THistoryLook look = ReadHistoryFile(File(), std::nullopt, Buffer, Formatter);
-    ASSERT_EQ(look.Outcome, THistoryOutcome::Read);
-    EXPECT_EQ(look.Heading, PackedHeading);
-    ASSERT_EQ(look.Rows.size(), 100U);
-    EXPECT_EQ(look.Rows.front()[HistoryColumn::Cost], "1");
-    EXPECT_EQ(look.Rows.back()[HistoryColumn::Cost], "100");
 }
 
 TEST_F(HistoryReaderTest, HeaderWithoutAShowableMomentStillLetsTheEntriesBeRead)

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "history/HistoryFileWriter.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 
 namespace {
 

@@ -56,6 +56,8 @@ TEST(SessionPanelTexts, TextsOfTheRecord)
          {"", "", "", "3", "123456", "0", "-1"}},
         {"extra text without a system name", 0, LeapDayNoon, "", "Sysop", "1:2/3",
          {" (Sysop)", "1:2/3", "Inbound: 2000-02-29, 12:00:00", "3", "123456", "0", "-1"}},
+        {"session started after 2038", sessOutbound, 0x80000000, "Late", "", "",
+         {"Late", "", "Outbound: 2038-01-19, 03:14:08", "3", "123456", "0", "-1"}},
     };
     const TFixedDateTimeFormatter formatter;
     for (const TSessionCase& c : cases)

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/MonitorTypes.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/MonitorTypes.h"
 #include "support/MonitorWindowFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/MonitorTypes.h"
 #include "monitors/LineListSink.h"
-#include "monitors/MonitorTypes.h"
 #include "support/FixedDateTimeFormatter.h"
 #include "support/TestClock.h"
 

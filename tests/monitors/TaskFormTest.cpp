@@ -11,12 +11,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/MonitorWindow.h"
-#include "monitors/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -81,12 +82,10 @@ private:
     QMenu* Popup() { return Child<QMenu>("TaskPopup"); }
 
     template <typename Widget = QLabel>
-    Widget* Child(const char* name, TTaskForm* form = nullptr)
+    Widget* Child(const char* name, TTaskForm* form = nullptr, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE())
     {
-        auto* child = (form ? form : Form)->findChild<Widget*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
+        return &::Child<Widget>(form ? *form : *Form, name, file, line);
     }
     QString Text(const char* name) { return Child(name)->text(); }
     QAction* Item(const char* name) { return Child<QAction>(name); }
@@ -101,8 +100,7 @@ private:
 
 void TaskFormTest::init()
 {
-    ProgramSettings = {};
-    ScreenPixelsPerInch = 96;
+    ResetProgramState();
     Bed = std::make_unique<TMonitorTestBed>();
     QVERIFY(DatabaseOpen);
 }
@@ -111,7 +109,6 @@ void TaskFormTest::cleanup()
 {
     Bed.reset();
     Form = nullptr;
-    ScreenPixelsPerInch = 96;
 }
 
 TTaskForm* TaskFormTest::NewWindow()
@@ -139,7 +136,7 @@ void TaskFormTest::Show(TTaskForm* form)
 
 void TaskFormTest::Write(const TActivityRecord& record, std::uint32_t status)
 {
-    WriteTask(DatabaseFile(), Task, record, status);
+    Bed->Database.WriteTask(Task, record, status);
 }
 
 // The status line is there in every view.

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "activity/LittleEndian.h"
+#include "common/ProgramState.h"
 #include "monitors/ActivityDecoder.h"
 #include "monitors/LineListSink.h"
-#include "support/TempDir.h"
+#include "support/DatabaseFile.h"
 
 namespace {
 
@@ -15,29 +16,14 @@ class PollTaskRecordTest : public ::testing::Test {
 protected:
     PollTaskRecordTest()
     {
-        WriteEmptyDatabase(File(), ActivityFileSize);
         Monitor.TaskNum = Task;
         Monitor.Enabled = true;
     }
-    ~PollTaskRecordTest() override { DatabaseOpen = false; }
-
-    [[nodiscard]] std::filesystem::path File() const { return Dir.Path() / "ACTMONDB.TB"; }
-
-    // Rewrites the task as a mailer does: the index entry with a raised counter, then the record.
-    void WriteTask(const TActivityRecord& record, std::uint32_t status, std::uint16_t task = Task)
-    {
-        std::vector<std::uint8_t> bytes = ReadBytes(File());
-        std::uint8_t* entry = &bytes[IndexEntryOffset(task)];
-        TActivityIndexEntry{ReadU32(entry) + 1, status}.Encode(entry);
-        const std::size_t at = RecordOffset(ActivityTaskCount, ActivityRecordSize, task);
-        const std::size_t size = std::min<std::size_t>(ActivityRecordSize, bytes.size() - at);
-        std::copy_n(record.Bytes.begin(), size, bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        WriteBytes(File(), bytes);
-    }
+    ~PollTaskRecordTest() override { ResetProgramState(); }
 
     void OpenDatabase()
     {
-        DatabaseOpen = Database.Open(Dir.Folder());
+        DatabaseOpen = Database.Open(File.Folder());
         ASSERT_TRUE(DatabaseOpen);
     }
 
@@ -47,7 +33,7 @@ protected:
         return PollTaskRecord(Monitor, Database, Flags);
     }
 
-    TTempDir Dir;
+    TDatabaseFile File;
     TActivityDB Database;
     TTaskMonitorFields Monitor;
     TIndicatorFlags Flags;
@@ -74,8 +60,8 @@ TEST_F(PollTaskRecordTest, DisabledMonitorDoesNothingEvenWithoutDatabase)
 
 TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
 {
-    WriteTask(ValidRecord(stActive), stActive | stMailWaiting);
-    ASSERT_TRUE(Database.Open(Dir.Folder()));
+    File.WriteTask(Task, ValidRecord(stActive), stActive | stMailWaiting);
+    ASSERT_TRUE(Database.Open(File.Folder()));
     ASSERT_TRUE(Database.RefreshIndex());
     DatabaseOpen = false;
     const TPollResult result = PollTaskRecord(Monitor, Database, Flags);
@@ -84,10 +70,21 @@ TEST_F(PollTaskRecordTest, ClosedDatabaseIsAnError)
     EXPECT_FALSE(Flags.MailWaiting());
 }
 
+// The flag is what the poll tests, also for a task whose record has not moved.
+TEST_F(PollTaskRecordTest, ClearedFlagIsAnErrorForAnUnmovedTaskToo)
+{
+    File.WriteTask(Task, ValidRecord(stActive), stActive);
+    OpenDatabase();
+    ASSERT_EQ(Poll().Outcome, TPollOutcome::Changed);
+    ASSERT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);
+    DatabaseOpen = false;
+    EXPECT_EQ(PollTaskRecord(Monitor, Database, Flags).ErrorText(), "No database access!");
+}
+
 TEST_F(PollTaskRecordTest, RecordCutShortIsAFetchError)
 {
-    WriteTask(ValidRecord(stActive), stActive, 255);
-    std::filesystem::resize_file(File(), ActivityFileSize - 100);
+    File.WriteTask(255, ValidRecord(stActive), stActive);
+    std::filesystem::resize_file(File.Path(), ActivityFileSize - 100);
     Monitor.TaskNum = 255;
     OpenDatabase();
     const TPollResult result = Poll();
@@ -98,7 +95,7 @@ TEST_F(PollTaskRecordTest, RecordCutShortIsAFetchError)
 TEST_F(PollTaskRecordTest, ChangedRecordIsReadOnceAndTheFlagsRiseOnEveryPoll)
 {
     const TActivityRecord record = ValidRecord(stActive | stWaiting, "idle");
-    WriteTask(record, stActive | stWaiting | stMailWaiting | stUndialable);
+    File.WriteTask(Task, record, stActive | stWaiting | stMailWaiting | stUndialable);
     OpenDatabase();
 
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
@@ -118,7 +115,7 @@ TEST_F(PollTaskRecordTest, ChangedRecordIsReadOnceAndTheFlagsRiseOnEveryPoll)
 TEST_F(PollTaskRecordTest, StatusComesFromTheIndexAndOnlyRaisesFlags)
 {
     // The record's own state bits say nothing about the indicators.
-    WriteTask(ValidRecord(stActive | stMailWaiting), stActive | stFaxWaiting);
+    File.WriteTask(Task, ValidRecord(stActive | stMailWaiting), stActive | stFaxWaiting);
     OpenDatabase();
     Flags.Raise(stUndialable);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
@@ -140,7 +137,7 @@ TEST_F(PollTaskRecordTest, InvalidFingerprintIsReportedOncePerChange)
 {
     TActivityRecord record = ValidRecord(stActive);
     record.SetFingerprint(0x12345678);
-    WriteTask(record, stActive | stFaxWaiting);
+    File.WriteTask(Task, record, stActive | stFaxWaiting);
     OpenDatabase();
 
     const TPollResult result = Poll();
@@ -151,7 +148,7 @@ TEST_F(PollTaskRecordTest, InvalidFingerprintIsReportedOncePerChange)
 
     // The right value in the other byte order is not the fingerprint.
     record.SetFingerprint(0x6C5C4C3C);
-    WriteTask(record, stActive);
+    File.WriteTask(Task, record, stActive);
     EXPECT_EQ(Poll().ErrorText(), "Invalid activity data fingerprint (6C5C4C3C)");
 }
 
@@ -164,7 +161,7 @@ TEST(InvalidFingerprintText, UpperCaseHexWithoutLeadingZeros)
 
 TEST_F(PollTaskRecordTest, ExitReasonIsLoggedOnceAlthoughTheDecoderShortensTheRecordText)
 {
-    WriteTask(ValidRecord(stExitOther, "3 Nodelist changed"), stExitOther);
+    File.WriteTask(Task, ValidRecord(stExitOther, "3 Nodelist changed"), stExitOther);
     OpenDatabase();
     TLineListSink sink;
     for (int tick = 0; tick < 4; ++tick) {
@@ -180,14 +177,11 @@ TEST_F(PollTaskRecordTest, RecordWrittenAfterItsIndexEntryIsStillPickedUp)
     OpenDatabase();
     // The poll falls between the two writes: the new counter comes with the old record.
     const TActivityRecord waiting = ValidRecord(stActive | stWaiting);
-    WriteTask(TActivityRecord{}, stActive | stWaiting);
+    File.WriteTask(Task, TActivityRecord{}, stActive | stWaiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
     EXPECT_EQ(Monitor.Record(), TActivityRecord{});
 
-    std::vector<std::uint8_t> bytes = ReadBytes(File());
-    std::copy(waiting.Bytes.begin(), waiting.Bytes.end(),
-              bytes.begin() + RecordOffset(ActivityTaskCount, ActivityRecordSize, Task));
-    WriteBytes(File(), bytes);
+    File.PutRecord(Task, waiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::Changed);
     EXPECT_EQ(Monitor.Record(), waiting);
     EXPECT_EQ(Poll().Outcome, TPollOutcome::NothingToDo);

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "monitors/ActivityText.h"
+#include "common/Text.h"
 
 void PrintTo(const TColour& colour, std::ostream* out)
 {

@@ -4,14 +4,16 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "common/ProgramState.h"
 #include "shell/AboutBox.h"
 #include "shell/Scaling.h"
+#include "support/WindowTestSupport.h"
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ScreenPixelsPerInch = 96; }
+    void init() { ResetProgramState(); }
 
     void keepsThePictureAndScalesThePanels_data()
     {
@@ -36,15 +38,15 @@ private slots:
         QCOMPARE(box.size(), QSize(348, height));
         QCOMPARE(box.minimumSize(), box.maximumSize());
 
-        auto* picture = box.findChild<QLabel*>("Image1");
+        auto* picture = &Child<QLabel>(box, "Image1");
         QCOMPARE(picture->geometry(), QRect(4, 0, 340, 244));
         QVERIFY(!picture->pixmap().isNull());
         QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(340, 244));
-        QCOMPARE(box.findChild<QLabel*>("PnlExtraInfo")->geometry(), QRect(0, 244, 348, extraInfoHeight));
-        auto* buttonPanel = box.findChild<QWidget*>("PnlUseless");
+        QCOMPARE(Child<QLabel>(box, "PnlExtraInfo").geometry(), QRect(0, 244, 348, extraInfoHeight));
+        auto* buttonPanel = &Child<QWidget>(box, "PnlUseless");
         QCOMPARE(buttonPanel->geometry(), QRect(0, 244 + extraInfoHeight, 348, height - 244 - extraInfoHeight));
 
-        auto* ok = box.findChild<QPushButton*>("OKButton");
+        auto* ok = &Child<QPushButton>(box, "OKButton");
         QCOMPARE(ok->parentWidget(), buttonPanel);
         QCOMPARE(ok->geometry(), okPlace);
         const double pictureCentre = picture->geometry().left() + picture->width() / 2.0;
@@ -58,10 +60,10 @@ private slots:
         const Qt::WindowFlags flags = box.windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                            | Qt::WindowContextHelpButtonHint | Qt::WindowSystemMenuHint)));
-        auto* info = box.findChild<QLabel*>("PnlExtraInfo");
+        auto* info = &Child<QLabel>(box, "PnlExtraInfo");
         QCOMPARE(info->text(), "Version 1.00 - March 20, 1998");
         QVERIFY(info->font().bold());
-        auto* ok = box.findChild<QPushButton*>("OKButton");
+        auto* ok = &Child<QPushButton>(box, "OKButton");
         QCOMPARE(ok->text(), "&OK");
         QCOMPARE(ok->toolTip(), "Close window");
         QCOMPARE(ok->statusTip(), "Close window");
@@ -94,7 +96,7 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         if (click)
-            QTest::mouseClick(box.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+            QTest::mouseClick(&Child<QPushButton>(box, "OKButton"), Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!box.isVisible());

@@ -64,7 +64,8 @@ TEST_F(AlertSettingsTest, WritesTheWholeSectionAndLeavesTheRestAlone)
     const TAlertSettings settings{false, true, false, true, false, {45, 0}};
     {
         TIniFile ini(File.string());
-        ASSERT_TRUE(WriteAlertSettings(ini, settings));
+        WriteAlertSettings(ini, settings);
+        ASSERT_TRUE(ini.Save());
     }
     const TIniFile ini(File.string());
     EXPECT_EQ(ReadAlertSettings(ini), settings);
@@ -77,11 +78,12 @@ TEST_F(AlertSettingsTest, WritesTheWholeSectionAndLeavesTheRestAlone)
     EXPECT_EQ(ini.ReadString("Alerts", "CloseToTray", ""), "1");
 }
 
-TEST_F(AlertSettingsTest, RefusedWriteAnswersFalse)
+TEST_F(AlertSettingsTest, RefusedSaveAnswersFalse)
 {
     const std::filesystem::path file = Dir.Path() / "missing" / "TBVELMO.INI";
     TIniFile ini(file.string());
-    EXPECT_FALSE(WriteAlertSettings(ini, TAlertSettings{}));
+    WriteAlertSettings(ini, TAlertSettings{});
+    EXPECT_FALSE(ini.Save());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -6,7 +6,6 @@
 #include "shell/AlertsPage.h"
 #include "shell/IniFile.h"
 #include "shell/Scaling.h"
-#include "shell/Scaling.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "activity/ActivityLayout.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "support/RunProcess.h"
@@ -131,6 +132,7 @@ private:
 private slots:
     void init()
     {
+        ResetProgramState();
         fs::remove_all(Folder);
         fs::create_directory(Folder);
         WriteEmptyDatabase(Folder / "ACTMONDB.TB", ActivityFileSize);

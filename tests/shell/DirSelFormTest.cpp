@@ -1,3 +1,4 @@
+#include "common/ProgramState.h"
 #include "shell/DirSelForm.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ private:
     TTempDir Dir;
 
 private slots:
+    void init() { ResetProgramState(); }
+
     void StartsAtTheFolderAndItsVolume()
     {
         auto browser = Show(Native(Dir.Path()));

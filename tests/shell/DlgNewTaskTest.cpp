@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/ProgramState.h"
 #include "shell/DlgNewTask.h"
 #include "shell/Scaling.h"
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ public:
     }
 
     [[nodiscard]] bool Active() { return QTest::qWaitForWindowActive(&Dialog); }
-    [[nodiscard]] QLineEdit* Field() const { return Dialog.findChild<QLineEdit*>("EdtTaskNum"); }
-    [[nodiscard]] QPushButton* Button(const char* name) const { return Dialog.findChild<QPushButton*>(name); }
+    [[nodiscard]] QLineEdit* Field() const { return &Child<QLineEdit>(Dialog, "EdtTaskNum"); }
+    [[nodiscard]] QPushButton* Button(const char* name) const { return &Child<QPushButton>(Dialog, name); }
     [[nodiscard]] QList<QRadioButton*> TypeItems() const
     {
-        return Dialog.findChild<QGroupBox*>("grpTaskType")->findChildren<QRadioButton*>();
+        return Child<QGroupBox>(Dialog, "grpTaskType").findChildren<QRadioButton*>();
     }
 
     // Keys go where the user's keys go: to the widget that has the focus.
@@ -72,11 +74,7 @@ class DlgNewTaskTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        ScreenPixelsPerInch = 96;
-        LastNewMonitorType = 0;
-    }
+    void init() { ResetProgramState(); }
 
     void opensWaitingForATaskNumber()
     {
@@ -97,12 +95,12 @@ private slots:
         QVERIFY(f.Button("CancelButton")->isEnabled());
         QCOMPARE(f.Dialog.TaskNum(), -1);
 
-        QCOMPARE(f.Dialog.findChild<QLabel*>("LblTaskNum")->buddy(), f.Field());
-        auto* hint = f.Dialog.findChild<QLabel*>("LblTaskHint");
+        QCOMPARE(Child<QLabel>(f.Dialog, "LblTaskNum").buddy(), f.Field());
+        auto* hint = &Child<QLabel>(f.Dialog, "LblTaskHint");
         QCOMPARE(hint->text(), "Please specify a task number (0-255) to monitor.");
         QCOMPARE(hint->parent()->objectName(), "Panel1");
         QVERIFY(!hint->font().bold());
-        auto* types = f.Dialog.findChild<QGroupBox*>("grpTaskType");
+        auto* types = &Child<QGroupBox>(f.Dialog, "grpTaskType");
         QCOMPARE(types->title(), "Monitor &type");
         QCOMPARE(types->toolTip(), "The type of monitor you want to create");
         QCOMPARE(types->statusTip(), types->toolTip());

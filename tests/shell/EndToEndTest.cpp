@@ -12,10 +12,11 @@
 #include <fstream>
 
 #include "activity/ActivityLayout.h"
-#include "history/HistoryFileWriter.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
+#include "support/HistoryFileWriter.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/WindowTestSupport.h"
@@ -77,6 +78,7 @@ private:
 private slots:
     void init()
     {
+        ResetProgramState();
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc)
             << "[Directories]\nDatabase=" << Database.Folder() << "\n[Options]\nDefaultMT=Standard\n";
@@ -159,7 +161,9 @@ private slots:
     void HistoryMonitorFromTheTaskMenu()
     {
         WriteHistoryFile(Database.Path() / "INBOUND.HIS", {}, {THistoryEntry{}, THistoryEntry{}});
-        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::app) << "[Directories]\nHistory=" << Database.Folder() << "\n";
+        // In the one [Directories] section: a second one of the name would not be read.
+        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::trunc)
+            << "[Directories]\nDatabase=" << Database.Folder() << "\nHistory=" << Database.Folder() << "\n";
         auto form = Start();
         TFileDialogRequest asked;
         const QString chosen = QString::fromStdString((Database.Path() / "INBOUND.HIS").string());

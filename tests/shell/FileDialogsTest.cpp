@@ -1,3 +1,4 @@
+#include "common/ProgramState.h"
 #include "shell/FileDialogs.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,8 @@ private:
     TTempDir Dir;
 
 private slots:
+    void init() { ResetProgramState(); }
+
     void SaveOffersTheNameAndAddsTheDefaultSuffix()
     {
         QString offered;

@@ -9,6 +9,7 @@
 #include "shell/FileWritable.h"
 #include "shell/FolderPart.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ TEST(FolderChoiceTest, ProfileMustBeWritableWhereItLies)
     EXPECT_FALSE(FileAndFolderWritable(profile.string()));
     WriteText(profile, "");
     EXPECT_TRUE(FileAndFolderWritable(profile.string()));
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
+    const TUnprivileged asAnyUser;
     std::filesystem::permissions(profile, std::filesystem::perms::owner_read);
     EXPECT_FALSE(FileAndFolderWritable(profile.string()));
     std::filesystem::permissions(profile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

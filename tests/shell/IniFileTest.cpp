@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -95,14 +96,16 @@ TEST_F(IniFileTest, SectionKeysComeInFileOrder)
     EXPECT_TRUE(ini.ReadSection("Missing").empty());
 }
 
-TEST_F(IniFileTest, EveryWriteIsOnDiskAtOnce)
+TEST_F(IniFileTest, SaveWritesEveryChangeAtOnce)
 {
     TIniFile ini(File);
-    ASSERT_TRUE(ini.WriteString("Directories", "History", "/his/"));
-    EXPECT_EQ(TIniFile(File).ReadString("Directories", "History", ""), "/his/");
-    ASSERT_TRUE(ini.WriteInteger("Data", "WinPosX", -32768));
-    ASSERT_TRUE(ini.WriteBool("Options", "HideMenu", true));
-    ASSERT_TRUE(ini.WriteBool("Options", "HideBorder", false));
+    ini.WriteString("Directories", "History", "/his/");
+    EXPECT_EQ(ini.ReadString("Directories", "History", ""), "/his/");
+    ini.WriteInteger("Data", "WinPosX", -32768);
+    ini.WriteBool("Options", "HideMenu", true);
+    ini.WriteBool("Options", "HideBorder", false);
+    EXPECT_FALSE(std::filesystem::exists(File));
+    ASSERT_TRUE(ini.Save());
 
     const TIniFile again(File);
     EXPECT_EQ(again.ReadString("Directories", "History", ""), "/his/");
@@ -115,7 +118,8 @@ TEST_F(IniFileTest, EveryWriteIsOnDiskAtOnce)
 TEST_F(IniFileTest, WriteReplacesAKeyInPlaceWhateverItsCase)
 {
     TIniFile ini(FileWith("[Options]\nHideBorder=0\nHideMenu=0\n"));
-    ASSERT_TRUE(ini.WriteBool("OPTIONS", "hideborder", true));
+    ini.WriteBool("OPTIONS", "hideborder", true);
+    ASSERT_TRUE(ini.Save());
     EXPECT_EQ(ReadText(File), "[Options]\nHideBorder=1\nHideMenu=0\n");
 }
 
@@ -139,7 +143,8 @@ TEST_F(IniFileTest, WritesLeaveOtherEntriesAlone)
                                "[Options]\n"
                                "HideBorder=0\n";
     TIniFile ini(FileWith(before));
-    ASSERT_TRUE(ini.WriteBool("Options", "HideBorder", true));
+    ini.WriteBool("Options", "HideBorder", true);
+    ASSERT_TRUE(ini.Save());
     std::string expected = before;
     expected.replace(expected.find("HideBorder=0"), 12, "HideBorder=1");
     EXPECT_EQ(ReadText(File), expected);
@@ -148,22 +153,25 @@ TEST_F(IniFileTest, WritesLeaveOtherEntriesAlone)
 TEST_F(IniFileTest, WritesKeepTheContentOfHandMadeFiles)
 {
     TIniFile ini(FileWith("[Custom]\r\n; why red\r\nColour = red \r\n[Options]\r\nUnknown=\x81x\r\nHideMenu=0\r\n"));
-    ASSERT_TRUE(ini.WriteBool("Options", "HideMenu", true));
-    ASSERT_TRUE(ini.WriteString("Data", "WinPosX", "5"));
+    ini.WriteBool("Options", "HideMenu", true);
+    ini.WriteString("Data", "WinPosX", "5");
+    ASSERT_TRUE(ini.Save());
 
     const TIniFile again(File);
     EXPECT_EQ(again.ReadString("Custom", "Colour", ""), "red");
     EXPECT_EQ(again.ReadString("Options", "Unknown", ""), "\x81x");
     EXPECT_TRUE(again.ReadBool("Options", "HideMenu", false));
     EXPECT_EQ(again.ReadSection("Options"), (std::vector<std::string>{"Unknown", "HideMenu"}));
-    EXPECT_NE(ReadText(File).find("; why red\n"), std::string::npos);
+    EXPECT_EQ(ReadText(File),
+              "[Custom]\r\n; why red\r\nColour = red \r\n[Options]\r\nUnknown=\x81x\r\nHideMenu=1\r\n[Data]\r\nWinPosX=5\r\n");
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesOnlyThatSection)
 {
     TIniFile ini(FileWith("[Profile]\nMonitorCount=2\n[Monitors]\n1=Standard\n5=Standard\n[Mine]\nx=1\n"));
-    ASSERT_TRUE(ini.EraseSection("MONITORS"));
-    ASSERT_TRUE(ini.EraseSection("NotThere"));
+    ini.EraseSection("MONITORS");
+    ini.EraseSection("NotThere");
+    ASSERT_TRUE(ini.Save());
 
     const TIniFile again(File);
     EXPECT_TRUE(again.ReadSection("Monitors").empty());
@@ -174,34 +182,64 @@ TEST_F(IniFileTest, EraseSectionRemovesOnlyThatSection)
 TEST_F(IniFileTest, RefusedWritesReportFailure)
 {
     TIniFile inMissingFolder((Dir.Path() / "missing" / "TEST.INI").string());
-    EXPECT_FALSE(inMissingFolder.WriteString("A", "b", "c"));
-    EXPECT_FALSE(inMissingFolder.EraseSection("A"));
+    inMissingFolder.WriteString("A", "b", "c");
+    EXPECT_FALSE(inMissingFolder.Save());
 
     std::filesystem::create_directory(File);
     TIniFile onAFolder(File);
-    EXPECT_FALSE(onAFolder.WriteBool("A", "b", true));
+    onAFolder.WriteBool("A", "b", true);
+    EXPECT_FALSE(onAFolder.Save());
 }
 
 TEST_F(IniFileTest, FileThatCannotBeReadIsNotOverwritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     FileWith("[Mine]\nx=1\n");
     chmod(File.c_str(), S_IWUSR);
-    TIniFile ini(File);
-    EXPECT_EQ(ini.ReadString("Mine", "x", "dflt"), "dflt");
-    EXPECT_FALSE(ini.WriteBool("Options", "HideBorder", true));
+    {
+        const TUnprivileged asAnyUser;
+        TIniFile ini(File);
+        EXPECT_EQ(ini.ReadString("Mine", "x", "dflt"), "dflt");
+        ini.WriteBool("Options", "HideBorder", true);
+        EXPECT_FALSE(ini.Save());
+    }
     chmod(File.c_str(), S_IRUSR | S_IWUSR);
     EXPECT_EQ(ReadText(File), "[Mine]\nx=1\n");
 }
 
 TEST_F(IniFileTest, ReadOnlyFileRefusesWritesAndKeepsItsText)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     FileWith("[Options]\nHideBorder=0\n");
     chmod(File.c_str(), S_IRUSR);
+    const TUnprivileged asAnyUser;
     TIniFile ini(File);
-    EXPECT_FALSE(ini.WriteBool("Options", "HideBorder", true));
+    ini.WriteBool("Options", "HideBorder", true);
+    EXPECT_FALSE(ini.Save());
     EXPECT_EQ(ReadText(File), "[Options]\nHideBorder=0\n");
+}
+
+TEST_F(IniFileTest, SaveWithoutAChangeWritesNothing)
+{
+    FileWith("[IniData]\nConfigVersion= 100\n[Options]\nHideBorder=0\n");
+    chmod(File.c_str(), S_IRUSR);
+    const TUnprivileged asAnyUser;
+    TIniFile ini(File);
+    ini.WriteString("IniData", "ConfigVersion", ConfigVersionText());
+    ini.WriteBool("options", "hideborder", false);
+    EXPECT_TRUE(ini.Save());
+
+    const std::string missing = (Dir.Path() / "MISSING.INI").string();
+    TIniFile nothing(missing);
+    nothing.EraseSection("Options");
+    EXPECT_TRUE(nothing.Save());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(IniFileTest, FifoInPlaceOfTheFileIsNeitherWaitedForNorWritten)
+{
+    ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+    TIniFile ini(File);
+    EXPECT_EQ(ini.ReadString("Options", "HideBorder", "dflt"), "dflt");
+    ini.WriteBool("Options", "HideBorder", true);
+    EXPECT_FALSE(ini.Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(File));
 }

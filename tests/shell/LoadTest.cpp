@@ -13,7 +13,8 @@
 #include <thread>
 
 #include "activity/ActivityLayout.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "shell/ProfileFile.h"
@@ -78,6 +79,8 @@ private:
     }
 
 private slots:
+    void init() { ResetProgramState(); }
+
     void everyMonitorEndsOnItsTasksLastState()
     {
         const fs::path database = Database.Path() / "ACTMONDB.TB";

@@ -27,11 +27,10 @@
 
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
-#include "monitors/IndicatorFlags.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "monitors/TaskRecordPoll.h"
-#include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniFile.h"
 #include "support/TempDir.h"
@@ -170,7 +169,7 @@ private slots:
     void init()
     {
         Polls.clear();
-        CurrentProfile.clear();
+        ResetProgramState();
         WriteEmptyDatabase(DatabaseFile(Database), ActivityFileSize);
         WriteSettings(DatabaseSetting(Database));
     }

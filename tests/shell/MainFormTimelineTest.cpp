@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
-#include "history/HistoryFileWriter.h"
-#include "monitors/DateTime.h"
+#include "support/HistoryFileWriter.h"
+#include "common/DateTime.h"
 #include "monitors/MonitorFactory.h"
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
 #include "shell/IniFile.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
+#include "support/DatabaseFile.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
 #include "support/TimelineStrips.h"
@@ -64,14 +64,12 @@ private:
         throw std::runtime_error("no timeline opened");
     }
 
-    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Folder.Path() / "ACTMONDB.TB"; }
-
     // The task is rewritten as the mailer does `seconds` after T0, and the test waits until
     // the main window's ticks have put the new state into the timeline.
     void WriteAt(TTimelineMonitor& timeline, std::uint32_t seconds, std::uint16_t task, const TActivityRecord& record)
     {
         Clock->Advance(static_cast<std::int64_t>(T0 + seconds) - DateTimeToUnix(Clock->Now()));
-        WriteTask(DatabaseFile(), task, record, record.State());
+        Database.WriteTask(task, record, record.State());
         QTRY_VERIFY_WITH_TIMEOUT(LastBegan(timeline, task) == T0 + seconds, 5000);
     }
 
@@ -115,7 +113,10 @@ private:
 
     static TTimelineView& View(TTimelineMonitor& timeline)
     {
-        return Child<TTimelineView>(timeline, "TimelineView");
+        auto* view = timeline.findChild<TTimelineView*>(QStringLiteral("TimelineView"));
+        if (!view)
+            throw std::runtime_error("the timeline has no TimelineView");
+        return *view;
     }
 
     [[nodiscard]] TaskMonitor* MonitorOf(std::int16_t task) const
@@ -134,9 +135,9 @@ private:
         return count;
     }
 
-    [[nodiscard]] std::filesystem::path ProfileFile() const { return Folder.Path() / "TIMELINE.MPR"; }
+    [[nodiscard]] std::filesystem::path ProfileFile() const { return Database.Dir().Path() / "TIMELINE.MPR"; }
 
-    TTempDir Folder;
+    TDatabaseFile Database;
     std::unique_ptr<TTestClock> Clock;
     QString Chosen;
     std::unique_ptr<TMainForm> Form;
@@ -144,18 +145,18 @@ private:
 private slots:
     void init()
     {
-        CurrentProfile.clear();
+        ResetProgramState();
         Clock = std::make_unique<TTestClock>(T0);
-        WriteEmptyDatabase(DatabaseFile(), ActivityFileSize);
+        Database.Recreate();
         THistoryEntry before;
         before.End = {2024, 6, 3, 7, 40, 0};
         before.OnlineSeconds = 600;
         before.Task = Line;
         before.SystemName = "Node One";
-        WriteHistoryFile(Folder.Path() / "INBOUND.HIS", THistoryEntry{}, {before});
-        std::filesystem::remove(Folder.Path() / "OUTBOUND.HIS");
+        WriteHistoryFile(Database.Dir().Path() / "INBOUND.HIS", THistoryEntry{}, {before});
+        std::filesystem::remove(Database.Dir().Path() / "OUTBOUND.HIS");
         std::filesystem::remove(ProfileFile());
-        WriteSettings("[Directories]\nDatabase=" + Folder.Folder() + "\nHistory=" + Folder.Folder() + "\n");
+        WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\nHistory=" + Database.Folder() + "\n");
         Start();
     }
 

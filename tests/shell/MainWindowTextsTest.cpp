@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <tuple>
 
 #include "shell/MainWindowTexts.h"
@@ -14,6 +16,24 @@ TEST(ClockText, HoursAndMinutesWithAnAsteriskWhileTheDatabaseIsClosed)
     };
     for (const auto& [hour, minute, open, expected] : cases)
         EXPECT_EQ(ClockText({2024, 3, 1, hour, minute, 42}, open), expected) << hour << ':' << minute << ' ' << open;
+}
+
+TEST(NoAnswerText, FolderAndTheTimeOfTheLastAnswerWithSeconds)
+{
+    EXPECT_EQ(NoAnswerText("/srv/mailer/", {2024, 3, 1, 9, 5, 7}), "No answer from /srv/mailer/ since 09:05:07");
+    EXPECT_EQ(NoAnswerText("//server/tb/", {2024, 3, 1, 23, 59, 59}), "No answer from //server/tb/ since 23:59:59");
+
+    const char* zone = std::getenv("TZ");
+    const std::string kept = zone ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const auto moment = std::chrono::system_clock::from_time_t(365 * 86400 + 3661);
+    EXPECT_EQ(LocalDateTime(moment), (TDateTime{1971, 1, 1, 1, 1, 1}));
+    if (zone)
+        ::setenv("TZ", kept.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(MainWindowTitle, ProfileNameReplacesWhatFollowsTheFirstAsterisk)

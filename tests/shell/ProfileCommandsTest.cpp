@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/MonitorFactory.h"
-#include "monitors/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramSettings.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageBoxWatch.h"
 #include "support/TaskSettings.h"
 #include "support/TempDir.h"
 #include "support/WindowTestSupport.h"
@@ -124,7 +126,7 @@ private slots:
     {
         Requests.clear();
         Chosen.clear();
-        CurrentProfile.clear();
+        ResetProgramState();
         std::filesystem::remove_all(ProfileFile());
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         WriteSettings("[Directories]\nDatabase=" + Database.Folder() + "\n");
@@ -347,6 +349,31 @@ private slots:
         QCOMPARE(errorText, QString::fromStdString("Unable to write to " + ProfileFile().string()));
         QVERIFY(std::filesystem::is_directory(ProfileFile()));
         QCOMPARE(form->windowTitle(), QString("Tollbrook Activity Monitor * night.mpr"));
+    }
+
+    void SaveOnAFullDiskIsReportedOnceAndLosesNoMonitor()
+    {
+        const std::string before = "; mine\r\n[Profile]\r\nMonitorCount=1\r\n[Monitors]\r\n4=Standard,0,0,1,1,1,10,10,363,350\r\n";
+        WriteProfile(before);
+        auto form = Start();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        for (std::int16_t task = 10; task < 40; ++task)
+            NewMonitor(*form, task, SimpleMonitorType);
+        LetCommandsCatchUp();
+        {
+            const TMessageBoxWatch watch;
+            const TFileSizeLimit fullDisk(before.size() + 100);
+            QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(watch.OnlyText(), QString::fromStdString("Unable to write to " + ProfileFile().string()));
+        }
+        QCOMPARE(ReadText(ProfileFile()), before);
+
+        Child<QAction>(*form, "FileSaveItem").trigger();
+        const TIniFile saved(ProfileFile().string());
+        QCOMPARE(saved.ReadInteger("Profile", "MonitorCount", 0), 31);
+        QCOMPARE(saved.ReadSection("Monitors").size(), std::size_t(31));
+        QVERIFY(ReadText(ProfileFile()).starts_with("; mine\r\n[Profile]\r\n"));
     }
 
     void CancelledDialogsChangeNothing()

@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
 #include "support/FileSizeLimit.h"
 #include "support/SmallFileSystem.h"
 #include "support/TaskSettings.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -59,8 +61,6 @@ TEST_F(ProfileFileTest, WrittenAsTheThreeSections)
     ASSERT_EQ(WriteProfile(File, TwoMonitors()), std::nullopt);
     EXPECT_EQ(ReadText(File), "[IniData]\n"
                               "ConfigVersion= 100\n"
-                              "\n"
-                              "\n"
                               "[Profile]\n"
                               "MonitorCount=2\n"
                               "WinPosX=40\n"
@@ -71,8 +71,6 @@ TEST_F(ProfileFileTest, WrittenAsTheThreeSections)
                               "HideStatusbar=1\n"
                               "HideToolbar=0\n"
                               "HideMenu=1\n"
-                              "\n"
-                              "\n"
                               "[Monitors]\n"
                               "5=Standard,0,0,1,1,1,10,10,363,350\n"
                               "32766=HistMon,0,0,1,1,1,0,360,600,200,/srv/tb/INBOUND.HIS\n");
@@ -166,29 +164,100 @@ TEST_F(ProfileFileTest, RefusedFileGivesTheMessage)
     EXPECT_EQ(WriteProfile(File, TwoMonitors()), "Unable to write to " + File);
 }
 
-TEST_F(ProfileFileTest, FailedWriteKeepsWhatWasWrittenBeforeIt)
+TEST_F(ProfileFileTest, HandMadeProfileKeepsAllButItsChangedLinesThroughEverySave)
 {
-    TProfile profile = TwoMonitors();
-    for (std::int16_t task = 10; task < 30; ++task)
-        profile.Monitors.push_back(MonitorSettings(task, SimpleMonitorType, task, task, 400, 300));
-    WriteText(File, "[Mine]\nColour=red\n");
-    std::optional<std::string> failure;
-    {
-        // Room for the profile section and a few monitors, not for all of them.
-        const TFileSizeLimit fullDisk(400);
-        failure = WriteProfile(File, profile);
-    }
-    EXPECT_EQ(failure, "Unable to write to " + File);
+    const std::string before = "; the night shift\r\n"
+                               "[IniData]\r\n"
+                               "ConfigVersion= 100\r\n"
+                               "\r\n"
+                               "[Profile]\r\n"
+                               "MonitorCount=2\r\n"
+                               "; where the window goes\r\n"
+                               "WinPosX=40\r\n"
+                               "WinPosY=-8\r\n"
+                               "WinPosW=800\r\n"
+                               "WinPosH=600\r\n"
+                               "HideBorder=0\r\n"
+                               "HideStatusbar=1\r\n"
+                               "HideToolbar=0\r\n"
+                               "HideMenu=1\r\n"
+                               "\r\n"
+                               "[Monitors]\r\n"
+                               "32766=HistMon,0,0,1,1,1,0,360,600,200,/srv/tb/INBOUND.HIS\r\n"
+                               "5=Standard,0,0,1,1,1,10,10,363,350\r\n"
+                               "[Mine]\r\n"
+                               "Colour=red\r\n";
+    WriteText(File, before);
+    ASSERT_EQ(WriteProfile(File, TwoMonitors()), std::nullopt);
+    EXPECT_EQ(ReadText(File), before);
 
-    const TIniFile ini(File);
-    EXPECT_EQ(ini.ReadString("Mine", "Colour", ""), "red");
-    EXPECT_EQ(ini.ReadInteger("Profile", "MonitorCount", 0), 22);
-    EXPECT_EQ(ini.ReadString("Profile", "HideMenu", ""), "1");
-    const std::vector<std::string> keys = ini.ReadSection("Monitors");
-    ASSERT_GE(keys.size(), 2U);
-    ASSERT_LT(keys.size(), profile.Monitors.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(ini.ReadString("Monitors", keys[i], ""), MonitorLine(profile.Monitors[i])) << keys[i];
+    TProfile moved = TwoMonitors();
+    moved.WinPosX = 41;
+    moved.Monitors[0].Left = 11;
+    std::string expected = before;
+    expected.replace(expected.find("WinPosX=40"), 10, "WinPosX=41");
+    expected.replace(expected.find("10,10,363"), 9, "11,10,363");
+    for (int save = 0; save < 3; ++save) {
+        ASSERT_EQ(WriteProfile(File, moved), std::nullopt);
+        EXPECT_EQ(ReadText(File), expected) << save;
+    }
+}
+
+TEST_F(ProfileFileTest, FailedSaveLeavesTheOldProfileByteForByte)
+{
+    // 256 monitors whose lines all change: the new file is larger than the old one.
+    TProfile before;
+    TProfile after;
+    for (std::int16_t task = 0; task < 256; ++task) {
+        before.Monitors.push_back(MonitorSettings(task, StandardMonitorType, task, task, 363, 350));
+        after.Monitors.push_back(MonitorSettings(task, SimpleMonitorType, task, task, 400, 300));
+    }
+    ASSERT_EQ(WriteProfile(File, before), std::nullopt);
+    const std::string old = ReadText(File);
+    {
+        const TFileSizeLimit fullDisk(old.size() + 100);
+        EXPECT_EQ(WriteProfile(File, after), "Unable to write to " + File);
+    }
+    EXPECT_EQ(ReadText(File), old);
+    EXPECT_EQ(ReadProfile(File)->Monitors.size(), 256U);
+    ASSERT_EQ(WriteProfile(File, after), std::nullopt);
+    const std::vector<TTaskCTL> saved = ReadProfile(File)->Monitors;
+    EXPECT_EQ(saved.size(), 256U);
+    EXPECT_TRUE(std::ranges::all_of(saved, [](const TTaskCTL& m) { return m == MonitorSettings(m.TaskNum, SimpleMonitorType, m.TaskNum, m.TaskNum, 400, 300); }));
+}
+
+TEST_F(ProfileFileTest, FolderThatRefusesNewFilesStillTakesTheSave)
+{
+    WriteText(File, "[Mine]\nColour=red\n");
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms(0555));
+    const TUnprivileged asAnyUser;
+    ASSERT_EQ(WriteProfile(File, TwoMonitors()), std::nullopt);
+    EXPECT_EQ(Tasks(*ReadProfile(File)), (std::vector<std::int16_t>{InboundHistoryTask, 5}));
+    EXPECT_EQ(TIniFile(File).ReadString("Mine", "Colour", ""), "red");
+    // A new profile has nowhere to go.
+    const std::string other = (Dir.Path() / "day.mpr").string();
+    EXPECT_EQ(WriteProfile(other, TwoMonitors()), "Unable to write to " + other);
+}
+
+TEST_F(ProfileFileTest, ReadOnlyProfileIsRefusedAndKept)
+{
+    const std::string before = "[Profile]\nMonitorCount=1\n[Monitors]\n5=Standard,0,0,1,1,1,10,10,363,350\n";
+    WriteText(File, before);
+    std::filesystem::permissions(File, std::filesystem::perms::owner_read);
+    const TUnprivileged asAnyUser;
+    EXPECT_EQ(WriteProfile(File, TwoMonitors()), "Unable to write to " + File);
+    EXPECT_EQ(ReadText(File), before);
+}
+
+TEST_F(ProfileFileTest, SaveThroughALinkReplacesTheFileItLeadsTo)
+{
+    const std::filesystem::path link = Dir.Path() / "current.mpr";
+    std::filesystem::create_symlink("night.mpr", link);
+    WriteText(File, "[Mine]\nColour=red\n");
+    ASSERT_EQ(WriteProfile(link.string(), TwoMonitors()), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadProfile(File)->Monitors.size(), 2U);
+    EXPECT_EQ(TIniFile(File).ReadString("Mine", "Colour", ""), "red");
 }
 
 TEST(ProfileFileOnASmallDiskTest, FullOrReadOnlyDiskGivesTheMessageAndKeepsTheProfile)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 #include "support/TaskSettings.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "shell/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 // Lets a failed comparison show the settings.
 void PrintTo(const TProgramSettings& s, std::ostream* out)
@@ -298,6 +300,43 @@ TEST_F(ProgramSettingsTest, WritesKeepWhatWeDoNotKnow)
     EXPECT_EQ(ini.ReadString("Options", "Skin", ""), "dark");
 }
 
+TEST_F(ProgramSettingsTest, HandMadeFilesReadAsThePlatformReadsThemAndKeepAllButTheClosingChange)
+{
+    struct TCase {
+        const char* Name;
+        std::string Before;
+        const char* Database;
+        const char* History;
+        bool HideBorder;
+        std::string After; // once the title bar is shown or hidden the other way round
+    };
+    const TCase cases[] = {
+        {"CR LF and comments",
+         "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=0\r\nHideMenu=0\r\n",
+         "/srv/tb/", "/opt/velmo/", false,
+         "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=1\r\nHideMenu=0\r\n"},
+        {"equal keys and sections, quoted values",
+         "[Directories]\nHistory=\"/srv/mail/\"\nhistory=/old/\n[Options]\nHideBorder=1\nHideMenu=1\nHideBorder=0\n"
+         "[DIRECTORIES]\nDatabase=/never/\n",
+         "/opt/velmo/", "/srv/mail/", true,
+         "[Directories]\nHistory=\"/srv/mail/\"\nhistory=/old/\n[Options]\nHideBorder=0\nHideMenu=1\nHideBorder=0\n"
+         "[DIRECTORIES]\nDatabase=/never/\n"},
+        {"byte order mark, blanks, odd case and words without '='",
+         "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder = 1",
+         "/srv/tb/", "/opt/velmo/", true,
+         "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder =0"},
+    };
+    for (const TCase& c : cases) {
+        TProgramSettings read = ReadFrom(c.Before);
+        EXPECT_EQ(read.DatabaseDir, c.Database) << c.Name;
+        EXPECT_EQ(read.HistoryDir, c.History) << c.Name;
+        EXPECT_EQ(read.HideBorder, c.HideBorder) << c.Name;
+        read.HideBorder = !read.HideBorder;
+        ASSERT_EQ(WriteClosingSettings(read), std::nullopt) << c.Name;
+        EXPECT_EQ(ReadText(File), c.After) << c.Name;
+    }
+}
+
 TEST_F(ProgramSettingsTest, RefusedWriteNamesTheFile)
 {
     TProgramSettings settings = Defaults();
@@ -310,10 +349,37 @@ TEST_F(ProgramSettingsTest, RefusedWriteNamesTheFile)
 
 TEST_F(ProgramSettingsTest, ReadOnlyFolderRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const TUnprivileged asAnyUser;
     EXPECT_EQ(WriteClosingSettings(Defaults()), "Unable to write to " + File.string());
+}
+
+TEST_F(ProgramSettingsTest, WritableFileInAFolderThatRefusesNewFilesIsSaved)
+{
+    WriteText(File, "[Options]\r\nHideBorder=0\r\nHideMenu=0\r\n");
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const TUnprivileged asAnyUser;
+    TProgramSettings closing = Defaults();
+    closing.HideBorder = true;
+    ASSERT_EQ(WriteClosingSettings(closing), std::nullopt);
+    EXPECT_EQ(ReadText(File), "[Options]\r\nHideBorder=1\r\nHideMenu=0\r\n");
+    ASSERT_EQ(WritePropertiesSettings(closing, true), std::nullopt);
+    TProgramSettings read = Settings;
+    ReadProgramSettings(read);
+    EXPECT_EQ(read, closing);
+}
+
+TEST_F(ProgramSettingsTest, WriteThatDoesNotFitLeavesTheFileAsItWas)
+{
+    const std::string before = "; mine\r\n[Options]\r\nHideBorder=0\r\n";
+    WriteText(File, before);
+    TProgramSettings written = Defaults();
+    written.HistoryDir = std::string(200, 'h') + "/";
+    {
+        const TFileSizeLimit fullDisk(before.size() + 20);
+        EXPECT_EQ(WritePropertiesSettings(written, true), "Unable to write to " + File.string());
+    }
+    EXPECT_EQ(ReadText(File), before);
 }
 
 TEST_F(ProgramSettingsTest, WithoutTheSwitchTheFileLivesInTheUserConfigFolder)

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 namespace {
 

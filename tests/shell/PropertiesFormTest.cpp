@@ -1,6 +1,5 @@
 #include "shell/PropertiesForm.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -29,8 +28,8 @@
 
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/CurrentProfile.h"
 #include "shell/IniFile.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSettings.h"
@@ -84,7 +83,7 @@ void ShowPage(QWidget& dialog, const QString& caption)
 // Near the left edge: a check box or radio button answers only on its box and its text.
 void Click(QWidget& dialog, const char* name)
 {
-    auto& button = Child<QAbstractButton>(dialog, name);
+    auto& button = Child<QWidget>(dialog, name);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2));
 }
 
@@ -192,7 +191,7 @@ private:
 private slots:
     void init()
     {
-        CurrentProfile.clear();
+        ResetProgramState();
         WriteEmptyDatabase(Database.Path() / "ACTMONDB.TB", ActivityFileSize);
         WriteSettings(DatabaseSetting());
     }

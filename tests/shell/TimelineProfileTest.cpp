@@ -58,7 +58,8 @@ TEST(TimelineProfile, TheSectionIsRewrittenAndLeavesTheMonitorsAlone)
                     "2=0,0,1,2,2,2,2,6,all\n3=0,0,1,3,3,3,3,6,all\n");
     {
         TIniFile file(name);
-        ASSERT_TRUE(WriteTimelines(file, {Settings({}), Settings({3}, 1)}));
+        WriteTimelines(file, {Settings({}), Settings({3}, 1)});
+        ASSERT_TRUE(file.Save());
     }
     const TIniFile file(name);
     EXPECT_EQ(file.ReadSection(TimelinesSection), (std::vector<std::string>{"1", "2"}));

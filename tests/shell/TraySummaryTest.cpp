@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
 
 namespace {
 

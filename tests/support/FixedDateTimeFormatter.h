@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "monitors/DateTimeFormatter.h"
+#include "common/DateTime.h"
 
 // Regional formats that do not depend on the machine: "hh:nn:ss", "hh:nn", "yyyy-mm-dd".
 class TFixedDateTimeFormatter : public TDateTimeFormatter {

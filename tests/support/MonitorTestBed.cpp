@@ -12,16 +12,6 @@
 #include "shell/DlgNewTask.h"
 #include "updater/TaskRecordUpdate.h"
 
-namespace {
-
-const TTempDir& WithEmptyDatabase(const TTempDir& dir)
-{
-    WriteEmptyDatabase(dir.Path() / "ACTMONDB.TB", ActivityFileSize);
-    return dir;
-}
-
-} // namespace
-
 TTestMonitorHost::TTestMonitorHost(const TTempDir& dir) : Dir(dir)
 {
     Open();
@@ -57,7 +47,7 @@ void TTestMonitorHost::Tick(TaskMonitor& monitor)
     monitor.FormClick(nullptr);
 }
 
-TMonitorTestBed::TMonitorTestBed() : Host(WithEmptyDatabase(Dir))
+TMonitorTestBed::TMonitorTestBed() : Host(Database.Dir())
 {
     Area.resize(1000, 800);
     Area.show();
@@ -118,11 +108,11 @@ std::uint16_t TMonitorTestBed::Post(std::uint8_t task, bool start, const std::st
 {
     TPostRequest request;
     request.TaskNumber = task;
-    request.DatabaseFolder = Dir.Folder();
+    request.DatabaseFolder = Database.Folder();
     request.IsStart = start;
     request.ProgramName = name;
     request.ActivityInfo = text;
-    return UpdateTaskRecord(request, TLocalClock{});
+    return UpdateTaskRecord(request, TDateTime{});
 }
 
 TActivityRecord TaskRecord(std::uint32_t state, const std::string& text)

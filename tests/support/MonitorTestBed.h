@@ -9,8 +9,8 @@
 
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorHost.h"
+#include "support/DatabaseFile.h"
 #include "support/FixedDateTimeFormatter.h"
-#include "support/TempDir.h"
 
 class QListWidget;
 
@@ -41,7 +41,7 @@ private:
 struct TMonitorTestBed {
     TMonitorTestBed();
 
-    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Dir.Path() / "ACTMONDB.TB"; }
+    [[nodiscard]] std::filesystem::path DatabaseFile() const { return Database.Path(); }
     // A fresh window of `type` from the factory, in the client area but not yet shown.
     [[nodiscard]] TaskMonitor* NewWindow(std::int16_t type);
     void Show(TaskMonitor& monitor);
@@ -53,7 +53,7 @@ struct TMonitorTestBed {
     [[nodiscard]] std::uint16_t Post(std::uint8_t task, bool start, const std::string& name = {},
                                      const std::string& text = {}) const;
 
-    TTempDir Dir;
+    TDatabaseFile Database;
     TTestMonitorHost Host;
     QMdiArea Area;
 };

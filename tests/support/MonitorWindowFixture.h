@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "monitors/MonitorTypes.h"
+#include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/DlgNewTask.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
+#include "support/WindowTestSupport.h"
 
 // What the tests of one monitor window type share: a fresh test bed and program-wide
 // values for every test, and the window under test found among the bed's windows.
@@ -26,9 +27,7 @@ protected:
     // For the test's init(): true when the bed's database is open.
     [[nodiscard]] bool SetUpBed()
     {
-        ProgramSettings = {};
-        ScreenPixelsPerInch = 96;
-        LastNewMonitorType = StandardMonitorType;
+        ResetProgramState();
         Bed = std::make_unique<TMonitorTestBed>();
         return DatabaseOpen;
     }
@@ -38,7 +37,6 @@ protected:
     {
         Bed.reset();
         Monitor = nullptr;
-        ScreenPixelsPerInch = 96;
     }
 
     // A fresh window from the factory, in the client area but not yet shown.
@@ -59,13 +57,11 @@ protected:
         return Monitor;
     }
 
-    template <typename Child>
-    Child* Find(const char* name, TaskMonitor* monitor = nullptr)
+    template <typename Widget>
+    Widget* Find(const char* name, TaskMonitor* monitor = nullptr, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE())
     {
-        auto* child = (monitor ? monitor : Monitor)->template findChild<Child*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
+        return &Child<Widget>(monitor ? *monitor : *Monitor, name, file, line);
     }
 
     QAction* Item(const char* name) { return Find<QAction>(name); }
@@ -103,7 +99,7 @@ protected:
         return settings;
     }
 
-    void Write(const TActivityRecord& record) { WriteTask(Bed->DatabaseFile(), Task, record, 0); }
+    void Write(const TActivityRecord& record) { Bed->Database.WriteTask(Task, record, 0); }
     void Tick(TaskMonitor* monitor = nullptr) { Bed->Host.Tick(monitor ? *monitor : *Monitor); }
 
     const std::int16_t Type;

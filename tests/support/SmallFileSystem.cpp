@@ -1,22 +1,12 @@
 #include "support/SmallFileSystem.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-// Mounts made after this stay invisible to every other process and vanish with this one.
-bool PrivateMounts()
-{
-    static const bool done = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return done;
-}
-
-} // namespace
+#include "support/PrivateMounts.h"
 
 TSmallFileSystem::TSmallFileSystem(const std::filesystem::path& folder, std::size_t bytes) : FFolder(folder)
 {

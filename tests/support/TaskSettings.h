@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "monitors/TaskCTL.h"
+#include "common/TaskCTL.h"
 
 // An enabled monitor that shows all its views, at a place.
 inline TTaskCTL MonitorSettings(std::int16_t task, std::int16_t type, std::int16_t left, std::int16_t top,

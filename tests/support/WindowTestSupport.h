@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QObject>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
-// The child of `parent` with the given object name; a missing child ends the test loudly.
+// The child of `parent` with the given object name. A missing child fails the test where
+// it was asked for, naming the name, and the test goes on with a stand-in of the type, so
+// that a renamed control is one failure and not a crash of the whole test program.
+// (The caller's place comes from the compilers' built-ins: clang 14 has no source_location.)
 template <typename T>
-T& Child(const QObject& parent, const char* name)
+T& Child(const QObject& parent, const char* name, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    T* child = parent.findChild<T*>(name);
-    if (!child)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return *child;
+    if (T* child = parent.findChild<T*>(QString::fromLatin1(name)))
+        return *child;
+    QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(QString::fromLatin1(name))), file, line);
+    // Kept for the whole run: a stand-in outlives every test that may still hold it.
+    static T* const standIn = new T;
+    return *standIn;
 }
 
 // Runs `action` on the next modal window that opens above `below`.

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
-#include "history/HistoryFileWriter.h"
 #include "history/HistoryReader.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/HistoryFileWriter.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "SimFiles.h"
 #include "SimRun.h"
 #include "activity/ActivityDB.h"
+#include "common/DateTime.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
-#include "updater/TimeStamp.h"
 
 namespace {
 
@@ -150,8 +150,8 @@ TEST_F(TbsimProcessTest, ASeededRunWritesWhatThePlayerWritesWithTheSteppedClock)
 
 TEST_F(TbsimProcessTest, WithoutASeedTheTimesComeFromTheWallClock)
 {
-    const TLocalClock clock = ReadLocalClock();
-    const std::uint32_t before = PackTimeStamp(clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second);
+    const TDateTime clock = LocalNow();
+    const std::uint32_t before = PackTimeStamp(clock);
     ASSERT_EQ(Tbsim({"--folder", Dir.Folder(), "--create", "--tasks", "6", "--steps", "3", "--rate", "1000"}).ExitCode, 0);
     const auto bytes = ReadBytes(Folder.Database());
     TActivityRecord record;

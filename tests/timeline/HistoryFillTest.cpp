@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "history/HistoryFileWriter.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
+#include "support/HistoryFileWriter.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "monitors/TaskRecordPoll.h"
+#include "support/DatabaseFile.h"
 #include "support/DatabaseFileReads.h"
-#include "support/TaskWriter.h"
 #include "support/TempDir.h"
 
 namespace {

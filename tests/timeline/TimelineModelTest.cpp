@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 #include "support/FixedDateTimeFormatter.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QToolTip>
 #include <memory>
 
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
+#include "support/DatabaseFile.h"
 #include "support/DatabaseFileReads.h"
 #include "support/MonitorTestBed.h"
-#include "support/TaskWriter.h"
 #include "support/TimelineStrips.h"
 #include "timeline/StateFeed.h"
 #include "timeline/StateHistory.h"

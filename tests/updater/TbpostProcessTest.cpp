@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "activity/ActivityLayout.h"
+#include "support/DatabaseFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProcess.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -11,10 +15,6 @@ const std::string Banner = "TBPOST 1.00; Simple activity monitor interface\n"
 
 class TbpostProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteEmptyDatabase(FileName(), ActivityFileSize); }
-
-    std::string FileName() const { return Dir.Folder() + "ACTMONDB.TB"; }
-
     static TProcessResult Tbpost(const std::vector<std::string>& args, const char* task = "3")
     {
         std::vector<std::string> environment{"LANG=C.UTF-8"};
@@ -23,12 +23,7 @@ protected:
         return RunProcess(TBPOST_PATH, args, environment);
     }
 
-    TActivityIndexEntry Entry(std::uint32_t task) const
-    {
-        return TActivityIndexEntry::Decode(&ReadBytes(FileName())[IndexEntryOffset(task)]);
-    }
-
-    TTempDir Dir;
+    TDatabaseFile File;
 };
 
 } // namespace
@@ -63,7 +58,7 @@ TEST_F(TbpostProcessTest, RefusedRunsWriteNothing)
         const char* Task;
         std::string Output;
     };
-    const std::string folder = Dir.Folder();
+    const std::string folder = File.Folder();
     const Case cases[] = {
         {{folder, "STOP"}, nullptr, "No TASK environment setting found!\n\n"},
         {{folder, "STOP"}, "", "No TASK environment setting found!\n\n"},
@@ -73,64 +68,91 @@ TEST_F(TbpostProcessTest, RefusedRunsWriteNothing)
         {{folder, "START", "12345678901234567890"}, "1",
          "Maximum length of <program_name_and_version> is 19 characters!\n"},
     };
-    const auto before = ReadBytes(FileName());
+    const auto before = File.Bytes();
     for (const Case& c : cases) {
         const TProcessResult r = Tbpost(c.Args, c.Task);
         EXPECT_EQ(r.ExitCode, 255) << c.Output;
         EXPECT_EQ(r.Output, c.Output);
     }
-    EXPECT_EQ(ReadBytes(FileName()), before);
+    EXPECT_EQ(File.Bytes(), before);
 }
 
 TEST_F(TbpostProcessTest, VerboseStartReportsEachStep)
 {
-    const TProcessResult r = Tbpost({Dir.Path().string(), "verbose", "start", "MyProg_1.0"}, "$FF");
+    const TProcessResult r = Tbpost({File.Dir().Path().string(), "verbose", "start", "MyProg_1.0"}, "$FF");
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Output, Banner +
                             "Task number ............ 255\n"
-                            "ACTMONDB.TB location ... " + Dir.Folder() + "\n"
+                            "ACTMONDB.TB location ... " + File.Folder() + "\n"
                             "Program name ........... \"MyProg 1.0\"\n"
                             "Program message ........ <none>\n"
                             "\nACTMONDB.TB updated\n");
-    EXPECT_EQ(Entry(255), (TActivityIndexEntry{1, stExternalProgram}));
+    EXPECT_EQ(File.Entry(255), (TActivityIndexEntry{1, stExternalProgram}));
 }
 
 TEST_F(TbpostProcessTest, QuietStartAndStop)
 {
-    TProcessResult r = Tbpost({Dir.Folder(), "START", "Caf\xC3\xA9", "Packing_mail", "ignored"});
+    TProcessResult r = Tbpost({File.Folder(), "START", "Caf\xC3\xA9", "Packing_mail", "ignored"});
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Output, "");
-    EXPECT_EQ(Entry(3), (TActivityIndexEntry{1, stExternalProgram | stExternalText}));
-    const auto bytes = ReadBytes(FileName());
+    EXPECT_EQ(File.Entry(3), (TActivityIndexEntry{1, stExternalProgram | stExternalText}));
+    const auto bytes = File.Bytes();
     const std::size_t record = RecordOffset(256, 1024, 3);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[record + 29]), bytes[record + 28]), "Packing mail");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[record + 1004])), "Caf\x82");
 
-    r = Tbpost({Dir.Folder(), "stop", "VERBOSE"});
+    r = Tbpost({File.Folder(), "stop", "VERBOSE"});
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Output, "");
-    EXPECT_EQ(Entry(3), (TActivityIndexEntry{2, 0}));
+    EXPECT_EQ(File.Entry(3), (TActivityIndexEntry{2, 0}));
 }
 
 TEST_F(TbpostProcessTest, DatabaseFailuresExitWith254)
 {
-    std::filesystem::create_directory(Dir.Path() / "empty");
-    const std::string empty = Dir.Folder() + "empty/";
+    std::filesystem::create_directory(File.Dir().Path() / "empty");
+    const std::string empty = File.Folder() + "empty/";
     TProcessResult r = Tbpost({empty, "START", "Prog"});
     EXPECT_EQ(r.ExitCode, 254);
     EXPECT_EQ(r.Output, "\n" + empty + "ACTMONDB.TB: File not found\n");
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "empty" / "ACTMONDB.TB"));
+    EXPECT_FALSE(std::filesystem::exists(File.Dir().Path() / "empty" / "ACTMONDB.TB"));
 
-    WriteBytes(FileName(), std::vector<std::uint8_t>(ActivityFileSize, 'x'));
-    r = Tbpost({Dir.Folder(), "VERBOSE", "STOP"});
+    WriteBytes(File.FileName(), std::vector<std::uint8_t>(ActivityFileSize, 'x'));
+    r = Tbpost({File.Folder(), "VERBOSE", "STOP"});
     EXPECT_EQ(r.ExitCode, 254);
-    EXPECT_TRUE(r.Output.ends_with("ACTMONDB.TB location ... " + Dir.Folder() + "\n\n" + FileName() + ": Invalid format\n"));
+    EXPECT_TRUE(r.Output.ends_with("ACTMONDB.TB location ... " + File.Folder() + "\n\n" + File.FileName() + ": Invalid format\n"));
+}
+
+// The limit is inherited by the child, so tbpost meets a disk that fills under the record.
+TEST_F(TbpostProcessTest, FullDiskFailsWithoutATraceAndLaterRunsSucceed)
+{
+    File.Recreate(ActivityDataOffset);
+    const std::vector<std::uint8_t> before = File.Bytes();
+    {
+        const TFileSizeLimit fullDisk(ActivityDataOffset + 3 * ActivityRecordSize + 10);
+        const TProcessResult r = Tbpost({File.Folder(), "START", "Prog"});
+        EXPECT_EQ(r.ExitCode, 254);
+        EXPECT_EQ(r.Output, "\n" + File.FileName() + ": Write error\n");
+    }
+    EXPECT_EQ(File.Bytes(), before);
+    const TProcessResult again = Tbpost({File.Folder(), "START", "Prog"});
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_EQ(File.Entry(3).ChangeCounter, 1u);
+}
+
+// Opened without blocking and refused: a FIFO would hold tbpost in its first read for ever.
+TEST_F(TbpostProcessTest, FifoInPlaceOfTheDatabaseIsADevice)
+{
+    std::filesystem::remove(File.FileName());
+    ASSERT_EQ(::mkfifo(File.FileName().c_str(), 0600), 0);
+    const TProcessResult r = Tbpost({File.Folder(), "STOP"});
+    EXPECT_EQ(r.ExitCode, 254);
+    EXPECT_EQ(r.Output, "\n" + File.FileName() + ": File is device\n");
 }
 
 TEST_F(TbpostProcessTest, SimultaneousPostsToOneTaskAreAllCounted)
 {
     constexpr int Runs = 64;
-    for (pid_t pid : StartTogether(Runs, TBPOST_PATH, {Dir.Folder(), "START", "Prog"}, {"TASK=12"}))
+    for (pid_t pid : StartTogether(Runs, TBPOST_PATH, {File.Folder(), "START", "Prog"}, {"TASK=12"}))
         EXPECT_EQ(WaitProcess(pid), 0);
-    EXPECT_EQ(Entry(12).ChangeCounter, static_cast<std::uint32_t>(Runs));
+    EXPECT_EQ(File.Entry(12).ChangeCounter, static_cast<std::uint32_t>(Runs));
 }

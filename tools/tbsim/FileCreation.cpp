@@ -54,21 +54,3 @@ TSimResult WriteWholeFile(const std::string& path, const std::vector<std::uint8_
         return SystemFailure(path);
     return WriteAndClose(handle, path, bytes);
 }
-
-TSimResult ReplaceByRename(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    struct stat original {};
-    if (::stat(path.c_str(), &original) != 0)
-        return SystemFailure(path);
-    std::string temporary = path + ".XXXXXX";
-    const int handle = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (handle < 0)
-        return SystemFailure(path);
-    ::fchmod(handle, original.st_mode & 07777);
-    TSimResult result = WriteAndClose(handle, temporary, bytes);
-    if (result.Ok() && ::rename(temporary.c_str(), path.c_str()) != 0)
-        result = SystemFailure(path);
-    if (!result.Ok())
-        ::unlink(temporary.c_str());
-    return result;
-}

@@ -6,7 +6,8 @@
 
 #include "SimResult.h"
 
-// The file layer never creates a file; these are tbsim's only ways to bring one about.
+// The file layer never creates a file; these make tbsim's files (packing replaces one whole
+// with the shared ReplaceFile).
 
 // Anything under the name at all, a dangling link or a folder included.
 [[nodiscard]] bool PathExists(const std::string& path);
@@ -16,7 +17,3 @@
 // open goes on reading the same file and never finds it shorter than the new content.
 // Symbolic links are not followed.
 [[nodiscard]] TSimResult WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace);
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a reader finds
-// either the old or the new content, never a mixture. The file keeps its permissions.
-[[nodiscard]] TSimResult ReplaceByRename(const std::string& path, const std::vector<std::uint8_t>& bytes);

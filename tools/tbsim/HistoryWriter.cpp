@@ -1,9 +1,10 @@
 #include "HistoryWriter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
-#include "FileCreation.h"
+#include "common/ReplaceFile.h"
 #include "filelayer/SharedFile.h"
 
 namespace {
@@ -25,7 +26,7 @@ public:
         if (!SharedOpen(path, access | shDenyNone, &File))
             return Failed(path);
         Size = SharedSeek(&File, 0, 2);
-        if (Size == SharedFailure)
+        if (Size == SharedSeekFailure)
             return Failed(path);
         if (Size < HistoryRecordSize || Size % HistoryRecordSize != 0)
             return TSimResult::Failure(path + ": not a history file (" + std::to_string(Size) +
@@ -33,7 +34,7 @@ public:
         return TSimResult::Success();
     }
 
-    [[nodiscard]] std::uint32_t Entries() const { return Size / HistoryRecordSize - 1; }
+    [[nodiscard]] std::uint64_t Entries() const { return Size / HistoryRecordSize - 1; }
 
     [[nodiscard]] TSimResult Append(const THistoryRecord& entry)
     {
@@ -44,10 +45,10 @@ public:
 
     [[nodiscard]] TSimResult ReadNewest(std::uint32_t count, std::vector<std::uint8_t>& bytes)
     {
-        const std::uint32_t from = Size - count * HistoryRecordSize;
+        const std::uint64_t from = Size - std::uint64_t{count} * HistoryRecordSize;
         const std::size_t at = bytes.size();
         bytes.resize(at + count * HistoryRecordSize);
-        if (SharedSeek(&File, static_cast<std::int32_t>(from), 0) != from ||
+        if (SharedSeek(&File, static_cast<std::int64_t>(from), 0) != from ||
             SharedRead(&File, bytes.data() + at, count * HistoryRecordSize) != count * HistoryRecordSize)
             return Failed(File.Name);
         return TSimResult::Success();
@@ -57,7 +58,7 @@ private:
     static TSimResult Failed(const std::string& path) { return TSimResult::Failure(path + ": " + ErrorText(FileError)); }
 
     TSharedFile File;
-    std::uint32_t Size = 0;
+    std::uint64_t Size = 0;
 };
 
 } // namespace
@@ -83,8 +84,12 @@ TSimResult PackHistoryFile(const std::string& path, std::uint32_t keep, const TH
         THistoryFile file;
         if (TSimResult opened = file.Open(path, opRead); !opened.Ok())
             return opened;
-        if (TSimResult read = file.ReadNewest(std::min(keep, file.Entries()), packed); !read.Ok())
+        if (TSimResult read = file.ReadNewest(static_cast<std::uint32_t>(std::min<std::uint64_t>(keep, file.Entries())), packed); !read.Ok())
             return read;
     }
-    return ReplaceByRename(path, packed);
+    // Replaced whole, so that a reader finds either the old file or the packed one.
+    const std::string_view bytes(reinterpret_cast<const char*>(packed.data()), packed.size());
+    if (const std::error_code failed = ReplaceFile(path, bytes))
+        return TSimResult::Failure(path + ": " + failed.message());
+    return TSimResult::Success();
 }

@@ -1,6 +1,8 @@
 #include "ScenarioPlayer.h"
 
 #include "HistoryWriter.h"
+#include "activity/TaskRecordWriter.h"
+#include "filelayer/ErrorCodes.h"
 
 TScenarioPlayer::TScenarioPlayer(const TSimFolder& folder, const std::vector<std::uint8_t>& tasks,
                                  std::uint32_t seed, TSimClock& clock, TTaskChoice choice)
@@ -24,7 +26,7 @@ TSimResult TScenarioPlayer::Step(TStepReport& report)
     const TTaskStep step = task.Advance(Random, now);
     report = {};
     report.Task = task.Number();
-    if (TSimResult written = WriteTask(Folder.Database(), task.Number(), step.View, now, report.Written); !written.Ok())
+    if (TSimResult written = WriteTask(task.Number(), step.View, now, report.Written); !written.Ok())
         return written;
     if (TSimResult history = UpdateHistory(step, task.Number(), now); !history.Ok())
         return history;
@@ -32,6 +34,23 @@ TSimResult TScenarioPlayer::Step(TStepReport& report)
         report.Appended = step.History->Direction;
     report.Packed = step.Pack;
     Clock.StepDone();
+    return TSimResult::Success();
+}
+
+// The mailer's rewrite: the view's state bits in both the entry and the record. The counter
+// goes on from the file, so it follows whatever an earlier run or tbpost left there.
+TSimResult TScenarioPlayer::WriteTask(std::uint8_t task, const TTaskView& view, std::uint32_t now,
+                                      TTaskWrite& written) const
+{
+    const std::uint16_t code =
+        RewriteTask(Folder.Database(), task, TaskLockWait, [&](TActivityIndexEntry& entry, TActivityRecord& record) {
+            entry.Status = view.State;
+            view.StoreInto(record);
+            record.SetUpdateTime(now);
+            written = {entry, record};
+        });
+    if (code != 0)
+        return TSimResult::Failure(Folder.Database() + ": " + ErrorText(code));
     return TSimResult::Success();
 }
 

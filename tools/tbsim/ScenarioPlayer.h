@@ -9,10 +9,16 @@
 #include "SimRandom.h"
 #include "SimResult.h"
 #include "SimTask.h"
-#include "TaskWriter.h"
+#include "activity/ActivityLayout.h"
 
 // A pack keeps this many of a history file's newest entries.
 constexpr std::uint32_t PackKeepsEntries = 50;
+
+// What one rewrite of a task left in the database.
+struct TTaskWrite {
+    TActivityIndexEntry Entry;
+    TActivityRecord Record;
+};
 
 struct TStepReport {
     std::uint8_t Task = 0;
@@ -35,6 +41,8 @@ public:
 
 private:
     [[nodiscard]] TSimTask& NextTask();
+    [[nodiscard]] TSimResult WriteTask(std::uint8_t task, const TTaskView& view, std::uint32_t now,
+                                       TTaskWrite& written) const;
     [[nodiscard]] TSimResult UpdateHistory(const TTaskStep& step, std::uint8_t task, std::uint32_t now);
 
     TSimFolder Folder;

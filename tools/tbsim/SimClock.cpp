@@ -1,14 +1,13 @@
 #include "SimClock.h"
 
-#include "updater/TimeStamp.h"
+#include "common/DateTime.h"
 
 std::uint32_t TSystemClock::Now() const
 {
-    const TLocalClock now = ReadLocalClock();
-    return PackTimeStamp(now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+    return PackTimeStamp(LocalNow());
 }
 
 TSteppedClock SeededRunClock()
 {
-    return TSteppedClock(PackTimeStamp(2024, 6, 3, 8, 0, 0), 5);
+    return TSteppedClock(PackTimeStamp({2024, 6, 3, 8, 0, 0}), 5);
 }

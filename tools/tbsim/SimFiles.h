@@ -4,7 +4,7 @@
 
 #include "SimFolder.h"
 #include "SimResult.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
 
 // Creates ACTMONDB.TB (the standard header, all else zero: no task has run yet) and
 // INBOUND.HIS and OUTBOUND.HIS, each holding only its header record, stamped `now` and

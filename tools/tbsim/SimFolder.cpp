@@ -1,5 +1,12 @@
 #include "SimFolder.h"
 
+#include "history/HistoryRecord.h"
+
+const char* HistoryFileName(THistoryDirection direction)
+{
+    return direction == THistoryDirection::Inbound ? InboundHistoryName : OutboundHistoryName;
+}
+
 TSimFolder::TSimFolder(const std::string& folder) : FPath(folder)
 {
     if (FPath.empty() || FPath.back() != '/')
@@ -8,5 +15,5 @@ TSimFolder::TSimFolder(const std::string& folder) : FPath(folder)
 
 std::string TSimFolder::History(THistoryDirection direction) const
 {
-    return FPath + (direction == THistoryDirection::Inbound ? "INBOUND.HIS" : "OUTBOUND.HIS");
+    return FPath + HistoryFileName(direction);
 }

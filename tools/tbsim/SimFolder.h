@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "activity/ActivityLayout.h"
+
 enum class THistoryDirection { Inbound, Outbound };
+
+[[nodiscard]] const char* HistoryFileName(THistoryDirection direction);
 
 // The folder tbsim was given and the only three files it ever writes there.
 class TSimFolder {
@@ -11,7 +15,7 @@ public:
     explicit TSimFolder(const std::string& folder);
 
     [[nodiscard]] const std::string& Path() const { return FPath; }
-    [[nodiscard]] std::string Database() const { return FPath + "ACTMONDB.TB"; }
+    [[nodiscard]] std::string Database() const { return FPath + ActivityDatabaseName; }
     [[nodiscard]] std::string History(THistoryDirection direction) const;
 
 private:

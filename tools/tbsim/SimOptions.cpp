@@ -6,14 +6,15 @@
 #include <functional>
 #include <map>
 
+#include "common/Numbers.h"
+
 namespace {
 
 constexpr double MaxRate = 1000.0;
 
-template <typename T>
-std::optional<T> ParseNumber(const std::string& text)
+std::optional<double> ParseDouble(const std::string& text)
 {
-    T value{};
+    double value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end)
@@ -23,7 +24,7 @@ std::optional<T> ParseNumber(const std::string& text)
 
 std::optional<double> ParsePositive(const std::string& text, double limit)
 {
-    const auto value = ParseNumber<double>(text);
+    const auto value = ParseDouble(text);
     if (!value || !std::isfinite(*value) || *value <= 0 || *value > limit)
         return std::nullopt;
     return value;
@@ -31,10 +32,7 @@ std::optional<double> ParsePositive(const std::string& text, double limit)
 
 std::optional<std::uint8_t> ParseTask(const std::string& text)
 {
-    const auto value = ParseNumber<unsigned>(text);
-    if (!value || *value > 255)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(*value);
+    return ParseInteger<std::uint8_t>(text);
 }
 
 TSimResult Bad(const std::string& option, const std::string& value, const std::string& expected)
@@ -71,7 +69,7 @@ const std::map<std::string, TValueReader>& ValueOptions()
          }},
         {"--seed",
          [](const std::string& option, const std::string& value, TSimOptions& options) {
-             options.Seed = ParseNumber<std::uint32_t>(value);
+             options.Seed = ParseInteger<std::uint32_t>(value);
              return options.Seed ? TSimResult::Success() : Bad(option, value, "a seed 0-4294967295");
          }},
         {"--duration",
@@ -81,7 +79,7 @@ const std::map<std::string, TValueReader>& ValueOptions()
          }},
         {"--steps",
          [](const std::string& option, const std::string& value, TSimOptions& options) {
-             options.Steps = ParseNumber<std::uint64_t>(value);
+             options.Steps = ParseInteger<std::uint64_t>(value);
              return options.Steps ? TSimResult::Success() : Bad(option, value, "a number of steps");
          }},
     };

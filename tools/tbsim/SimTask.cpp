@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "monitors/ActivityText.h"
-#include "monitors/DateTime.h"
+#include "common/DateTime.h"
+#include "common/Text.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ void TSimTask::PlanHistoryPack(TSimRandom& random)
     Then([direction](TSimTask& task, TStepContext& context) {
         context.Step.Pack = direction;
         task.Show(Busy | stProcessingHistory,
-                  direction == THistoryDirection::Inbound ? "Packing INBOUND.HIS" : "Packing OUTBOUND.HIS");
+                  std::string("Packing ") + HistoryFileName(direction));
     });
 }
 

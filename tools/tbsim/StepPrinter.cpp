@@ -1,5 +1,7 @@
 #include "StepPrinter.h"
 
+#include "SimFolder.h"
+
 #include "monitors/ActivityDecoder.h"
 #include "monitors/MessageSink.h"
 
@@ -12,10 +14,6 @@ public:
     void DropLastMessage() override {}
 };
 
-const char* HistoryName(THistoryDirection direction)
-{
-    return direction == THistoryDirection::Inbound ? "INBOUND.HIS" : "OUTBOUND.HIS";
-}
 
 } // namespace
 
@@ -30,8 +28,8 @@ std::string TStepPrinter::Line(const TStepReport& report)
     if (!texts.EventText.empty() && texts.EventText != texts.BriefText)
         line += " - " + texts.EventText;
     if (report.Appended)
-        line += std::string(", entry added to ") + HistoryName(*report.Appended);
+        line += std::string(", entry added to ") + HistoryFileName(*report.Appended);
     if (report.Packed)
-        line += std::string(", ") + HistoryName(*report.Packed) + " packed";
+        line += std::string(", ") + HistoryFileName(*report.Packed) + " packed";
     return line;
 }

@@ -1,3 +1,0 @@
-#include "IndicatorFlags.h"
-
-TIndicatorFlags Indicators;

@@ -1,4 +1,0 @@
-#include "CurrentProfile.h"
-
-std::string CurrentProfile;
-std::string ProfileFolder;

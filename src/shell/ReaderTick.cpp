@@ -1,0 +1,132 @@
+#include "ReaderTick.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+template <typename Entry>
+const Entry* EntryFor(const std::vector<Entry>& entries, TMonitorKey monitor)
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), monitor,
+                                        [](const Entry& entry, TMonitorKey key) { return entry.Monitor < key; });
+    return found != entries.end() && found->Monitor == monitor ? &*found : nullptr;
+}
+
+} // namespace
+
+const TTaskFetch* TTickAnswer::TaskFor(TMonitorKey monitor) const
+{
+    return EntryFor(Tasks, monitor);
+}
+
+const THistoryFound* TTickAnswer::HistoryFor(TMonitorKey monitor) const
+{
+    return EntryFor(Histories, monitor);
+}
+
+TTickReader::TTickReader(std::chrono::milliseconds reopenInterval) : ReopenInterval(reopenInterval) {}
+
+TTickReader::~TTickReader()
+{
+    Database.Close();
+}
+
+TTickAnswer TTickReader::Run(const TTickRequest& request)
+{
+    TTickAnswer answer;
+    if (request.OpenFolder)
+        answer.Opened = Open(*request.OpenFolder);
+    else if (ReopenDue(request))
+        answer.Reopened = Open(*Folder);
+    if (Database.IsOpen() && FollowName())
+        answer.Reopened = true;
+    if (Database.IsOpen() && !Database.RefreshIndex())
+        Close();
+    answer.DatabaseOpen = Database.IsOpen();
+    if (answer.Reopened)
+        ReadAfresh(request);
+    else
+        for (const std::uint16_t task : request.Invalidated)
+            Database.Invalidate(task);
+    if (answer.DatabaseOpen)
+        Fetch(request, answer);
+    Look(request, answer);
+    answer.Finished = std::chrono::system_clock::now();
+    return answer;
+}
+
+bool TTickReader::Open(const std::string& folder)
+{
+    Folder = folder;
+    LastOpenTry = std::chrono::steady_clock::now();
+    if (!Database.Reopen(folder)) {
+        Held.reset();
+        return false;
+    }
+    // The database does not show its handle, so the name is looked at right after the open:
+    // a file put under it in between goes unseen until the name changes again.
+    Held = IdentityOfPath(Database.FileName());
+    return true;
+}
+
+void TTickReader::Close()
+{
+    Database.Close();
+    Held.reset();
+    LastOpenTry = std::chrono::steady_clock::now();
+}
+
+bool TTickReader::ReopenDue(const TTickRequest& request) const
+{
+    return request.AutoReopen && Folder && !Database.IsOpen() &&
+           std::chrono::steady_clock::now() - LastOpenTry >= ReopenInterval;
+}
+
+// A mailer that recreates the database at its start renames a new file over it; the file
+// held open then is no longer the database, however well it still reads.
+bool TTickReader::FollowName()
+{
+    const TNameCheck check = Held ? CheckName(Database.FileName(), *Held) : TNameCheck::OtherFile;
+    if (check == TNameCheck::SameFile)
+        return false;
+    if (check == TNameCheck::NoFile) {
+        Close();
+        return false;
+    }
+    return Open(*Folder);
+}
+
+// Once for each task: a second invalidation of the same task would undo the first.
+void TTickReader::ReadAfresh(const TTickRequest& request)
+{
+    std::set<std::uint16_t> tasks;
+    for (const TTaskWanted& wanted : request.Tasks)
+        if (tasks.insert(wanted.Task).second)
+            Database.Invalidate(wanted.Task);
+}
+
+void TTickReader::Fetch(const TTickRequest& request, TTickAnswer& answer)
+{
+    answer.Tasks.reserve(request.Tasks.size());
+    for (const TTaskWanted& wanted : request.Tasks) {
+        TTaskFetch& fetch = answer.Tasks.emplace_back();
+        fetch.Monitor = wanted.Monitor;
+        fetch.Task = wanted.Task;
+        fetch.Result = Database.Fetch(wanted.Task, Scratch);
+        if (fetch.Result.Changed)
+            fetch.Record = std::make_unique<TActivityRecord>(Scratch);
+    }
+}
+
+void TTickReader::Look(const TTickRequest& request, TTickAnswer& answer)
+{
+    answer.Histories.reserve(request.Histories.size());
+    for (const THistoryWanted& wanted : request.Histories) {
+        THistoryFound& found = answer.Histories.emplace_back();
+        found.Monitor = wanted.Monitor;
+        found.Path = wanted.Path;
+        found.Read = ReadHistoryRecords(wanted.Path, wanted.Remembered, *Buffer);
+        found.Entries.assign(Buffer->begin(), Buffer->begin() + found.Read.Count);
+    }
+}
