@@ -13,8 +13,8 @@
 
 #include "BenchFiles.h"
 #include "ProcessProbe.h"
-#include "support/HistoryFileWriter.h"
 #include "common/DateTime.h"
+#include "support/HistoryFileWriter.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 

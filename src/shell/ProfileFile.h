@@ -30,7 +30,7 @@ struct TProfile {
 [[nodiscard]] std::optional<TProfile> ReadProfile(const std::string& fileName);
 
 // Erases and rewrites the IniData, Profile, Monitors and Timelines sections and leaves all
-// others alone, in one write of the whole file: lines whose value stays keep their bytes. On failure
-// the file stays as it was and the answer is the message to show ("Unable to write to
-// <file>"); nullopt when the profile was saved.
+// others alone, in one write of the whole file: lines whose value stays keep their bytes. On
+// failure the file stays as it was and the answer is the message to show ("Unable to write
+// to <file>"); nullopt when the profile was saved.
 [[nodiscard]] std::optional<std::string> WriteProfile(const std::string& fileName, const TProfile& profile);
