@@ -34,7 +34,7 @@ void TListTaskMonitor::SetEnabled(bool value)
 {
     Fields.Enabled = value;
     SetCaption(TaskCaption(Fields.TaskNum, value ? "Monitoring resumed" : "Monitoring disabled"));
-    setWindowIcon(value ? GoIconBig() : StopIconBig());
+    ShowEnabled(value);
     ResetMessageListLook();
     MonMsgs->ShowNewestLine();
 }
@@ -60,6 +60,8 @@ bool TListTaskMonitor::PollRecord()
     const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
         ShowMonitorError(poll.ErrorText());
+    else if (const std::optional<std::string> line = CheckStuck())
+        LogMessage(Fields, *this, *line);
     return poll.Outcome == TPollOutcome::Changed;
 }
 
@@ -71,6 +73,7 @@ void TListTaskMonitor::ShowMonitorError(const std::string& text)
     Fields.Enabled = false;
     setWindowIcon(ErrIconBig());
     ResetMessageListLook();
+    ReportStopped(TaskCaption(Fields.TaskNum, text));
 }
 
 // Qt shows the new scroll bars at once: no line has to be taken out and put back, so the

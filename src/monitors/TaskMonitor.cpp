@@ -7,7 +7,7 @@
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorTypes.h"
 
-TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
+TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host), Stuck(host.Clock())
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -58,6 +58,11 @@ public:
         FWritten = FWritten && FIni.WriteBool(section, key, value);
         return *this;
     }
+    TKeyWriter& Alerts(const TAlertSettings& alerts)
+    {
+        FWritten = FWritten && WriteAlertSettings(FIni, alerts);
+        return *this;
+    }
     [[nodiscard]] std::optional<std::string> Failure() const
     {
         return FWritten ? std::nullopt : std::optional(WriteErrorText(FIni.FileName()));
@@ -89,10 +94,12 @@ void ReadProgramSettings(TProgramSettings& settings)
     settings.DefaultProfile = ini.ReadString(Profiles, "Default", "");
     ReadOptions(ini, settings);
     ReadPlacement(ini, settings);
+    settings.Alerts = ReadAlertSettings(ini);
     settings.DatabaseDir = AppendSeparator(settings.DatabaseDir);
 }
 
-std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged)
+std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged,
+                                                   bool alertsChanged)
 {
     TKeyWriter writer(settings);
     writer.String(IniData, "ConfigVersion", ConfigVersionText());
@@ -108,6 +115,8 @@ std::optional<std::string> WritePropertiesSettings(const TProgramSettings& setti
         .Bool(Options, "RestoreWinSize", settings.RestoreWinSize)
         .Bool(Options, "HideToolbar", settings.HideToolbar)
         .Bool(Options, "HideStatusbar", settings.HideStatusbar);
+    if (alertsChanged)
+        writer.Alerts(settings.Alerts);
     return writer.Failure();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monitors/MonitorTypes.h"
+#include "shell/AlertSettings.h"
 
 // The program-wide settings of velmo, as TBVELMO.INI holds them.
 struct TProgramSettings {
@@ -30,6 +31,7 @@ struct TProgramSettings {
     std::int16_t WinPosY = -1;
     std::int16_t WinPosW = -1;
     std::int16_t WinPosH = -1;
+    TAlertSettings Alerts;
 
     bool operator==(const TProgramSettings&) const = default;
 };
@@ -44,9 +46,10 @@ void ReadProgramSettings(TProgramSettings& settings);
 // The writers stop at the first key the file refuses and give the message to show
 // ("Unable to write to <file>"); nullopt when every key was written.
 
-// Confirming the Properties dialog; the Database key only when `databaseChanged`.
+// Confirming the Properties dialog; the Database key only when `databaseChanged`, the
+// [Alerts] section only when `alertsChanged`, so a file at the defaults keeps none.
 [[nodiscard]] std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings,
-                                                                 bool databaseChanged);
+                                                                 bool databaseChanged, bool alertsChanged = false);
 // Closing the main window: the placement as RestoreWinPos and RestoreWinSize ask, and the
 // title bar and menu flags.
 [[nodiscard]] std::optional<std::string> WriteClosingSettings(const TProgramSettings& settings);

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "shell/AlertsPage.h"
 #include "shell/CurrentProfile.h"
 #include "shell/DirSelForm.h"
 #include "shell/FileWritable.h"
@@ -68,6 +69,7 @@ void TPropertiesForm::FormCreate()
     if (parentWidget())
         move(parentWidget()->window()->pos() + DialogOffset);
     FillControls(PropertiesEntries(ProgramSettings));
+    AlertsPage->Load(ProgramSettings.Alerts);
     FDatabasePathChanged = false;
     OKButton->setFocus();
 }
@@ -125,7 +127,10 @@ void TPropertiesForm::FormShow()
 void TPropertiesForm::OKButtonClick()
 {
     FDatabasePathChanged = TakePropertiesEntries(Entries(), ProgramSettings);
-    if (const std::optional<std::string> failure = WritePropertiesSettings(ProgramSettings, FDatabasePathChanged))
+    const TAlertSettings alerts = AlertsPage->Settings();
+    const bool alertsChanged = alerts != std::exchange(ProgramSettings.Alerts, alerts);
+    if (const std::optional<std::string> failure =
+            WritePropertiesSettings(ProgramSettings, FDatabasePathChanged, alertsChanged))
         QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
     accept();
 }

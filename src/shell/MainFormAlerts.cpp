@@ -1,0 +1,35 @@
+// The main window's side of the alerts: the watchdog's limits and the monitors' reports
+// for the monitors, the tray icon's menu for the user.
+#include "MainForm.h"
+
+#include "shell/ProgramSettings.h"
+#include "shell/SingleInstance.h"
+
+const TStuckLimits& TMainForm::StuckLimits() const
+{
+    return ProgramSettings.Alerts.Stuck;
+}
+
+void TMainForm::MonitorStopped(TaskMonitor& monitor, const std::string& caption)
+{
+    Alerts.MonitorStopped(monitor, caption);
+}
+
+void TMainForm::MonitorStuck(TaskMonitor& monitor, const std::string& line)
+{
+    Alerts.MonitorStuck(monitor, line);
+}
+
+void TMainForm::ConnectTray()
+{
+    connect(&Alerts.Tray(), &TTrayIcon::NewMonitorRequested, this, &TMainForm::TrayNewMonitor);
+    connect(&Alerts.Tray(), &TTrayIcon::ExitRequested, this, &TMainForm::FileExit);
+}
+
+// The dialog opens over the window, so the window comes back first.
+void TMainForm::TrayNewMonitor()
+{
+    show();
+    BringToFront(*this);
+    FileNew();
+}
