@@ -60,9 +60,21 @@ bool TListTaskMonitor::PollRecord()
     const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
         ShowMonitorError(poll.ErrorText());
-    else if (const std::optional<std::string> line = CheckStuck())
-        LogMessage(Fields, *this, *line);
+    else if (poll.Outcome == TPollOutcome::NothingToDo)
+        CheckStuckLine();
     return poll.Outcome == TPollOutcome::Changed;
+}
+
+void TListTaskMonitor::WatchStay(const ActivityTexts& texts)
+{
+    ObserveStay(texts);
+    CheckStuckLine();
+}
+
+void TListTaskMonitor::CheckStuckLine()
+{
+    if (const std::optional<std::string> line = CheckStuck()) [[unlikely]]
+        LogMessage(Fields, *this, *line);
 }
 
 void TListTaskMonitor::ShowMonitorError(const std::string& text)

@@ -84,7 +84,7 @@ void TTaskForm::ActBriefTimeDblClick(QObject*)
     ActBriefTime->setText(Text(Host.Formatter().LongTime(LocalNow())));
     ShowSessionPanel();
     const ActivityTexts texts = DecodeActivity(Fields, *this);
-    ObserveStay(texts);
+    WatchStay(texts);
     ShowActivity(texts);
 }
 

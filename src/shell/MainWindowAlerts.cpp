@@ -7,8 +7,9 @@
 #include "shell/AlertSettings.h"
 
 TMainWindowAlerts::TMainWindowAlerts(QWidget& window, const TAlertSettings& settings)
-    : Settings(settings), FTray(window), Notifier(QDBusConnection::sessionBus(), &FTray)
+    : Settings(settings), FTray(window, &window), Notifier(QDBusConnection::sessionBus(), &FTray)
 {
+    FTray.setObjectName("TrayIcon");
 }
 
 void TMainWindowAlerts::ApplySettings()
