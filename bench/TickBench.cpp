@@ -12,6 +12,7 @@
 #include "activity/ActivityDB.h"
 #include "activity/LittleEndian.h"
 #include "monitors/ActivityDecoder.h"
+#include "monitors/StuckWatch.h"
 #include "monitors/TaskRecordPoll.h"
 #include "support/TempDir.h"
 
@@ -26,9 +27,18 @@ public:
     std::string Last;
 };
 
+// Regional formats are not at stake here: the watchdog asks for one only when it fires.
+class TNoFormatter : public TDateTimeFormatter {
+public:
+    [[nodiscard]] std::string LongTime(const TDateTime&) const override { return {}; }
+    [[nodiscard]] std::string ShortTime(const TDateTime&) const override { return {}; }
+    [[nodiscard]] std::string ShortDate(const TDateTime&) const override { return {}; }
+};
+
 class TTickBed {
 public:
-    explicit TTickBed(int monitors) : Monitors(static_cast<std::size_t>(monitors))
+    explicit TTickBed(int monitors)
+        : Monitors(static_cast<std::size_t>(monitors)), Watches(Monitors.size(), TStuckWatch(Clock))
     {
         WriteStartedDatabase(Dir.Path());
         if (!Database.Open(Dir.Folder()))
@@ -54,17 +64,27 @@ public:
         if (!Database.RefreshIndex())
             throw std::runtime_error("index read failed");
         Indicators.Clear();
-        for (TTaskMonitorFields& monitor : Monitors) {
-            if (PollTaskRecord(monitor, Database, Indicators).Outcome != TPollOutcome::Changed)
-                continue;
-            const ActivityTexts texts = DecodeActivity(monitor, Sink);
-            LogActivityEvent(monitor, Sink, texts);
+        Clock.Tick();
+        for (std::size_t i = 0; i < Monitors.size(); ++i) {
+            TTaskMonitorFields& monitor = Monitors[i];
+            // Every task of the bench runs a program: each check is one with a limit.
+            if (PollTaskRecord(monitor, Database, Indicators).Outcome == TPollOutcome::Changed) {
+                const ActivityTexts texts = DecodeActivity(monitor, Sink);
+                static_cast<void>(Watches[i].Observe(monitor, texts));
+                LogActivityEvent(monitor, Sink, texts);
+            }
+            benchmark::DoNotOptimize(Watches[i].Check(monitor, Limits, Formatter));
         }
     }
 
     TTempDir Dir;
     TActivityDB Database;
     std::vector<TTaskMonitorFields> Monitors;
+    TSystemClock SystemClock;
+    TTickClock Clock{SystemClock};
+    std::vector<TStuckWatch> Watches;
+    TStuckLimits Limits;
+    TNoFormatter Formatter;
     TIndicatorFlags Indicators;
     TLastLineSink Sink;
 };
@@ -160,7 +180,7 @@ int main(int argc, char** argv)
                          {
                              {"tick, nothing changed, N=1", "TickUnchanged/1", "TickUnchangedFloor/1", 0},
                              {"tick, nothing changed, N=16", "TickUnchanged/16", "TickUnchangedFloor/16", 0},
-                             {"tick, nothing changed, N=256", "TickUnchanged/256", "TickUnchangedFloor/256", 1.5},
+                             {"tick, nothing changed, N=256", "TickUnchanged/256", "TickUnchangedFloor/256", 4},
                              {"  the same, against read + look at 256 entries", "TickUnchanged/256",
                               "TickUnchangedLookFloor/256", 0},
                              {"tick, all changed, decoded, N=1", "TickChanged/1", "TickChangedFloor/1", 0},

@@ -35,12 +35,12 @@ public:
     [[nodiscard]] bool Observe(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     // On every poll: the line "Stuck: <state text> since <long time>" the first time the
     // stay reaches its limit. History monitors and monitors switched off never fire.
-    // Every monitor checks on every tick, and most are in no state with a limit: that answer
-    // stays in the header and reads no clock.
+    // Every monitor checks on every tick, and most are in no state with a limit or well
+    // before it: that answer stays in the header, one look at the clock at most.
     [[nodiscard]] std::optional<std::string> Check(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
                                                    const TDateTimeFormatter& formatter)
     {
-        if (Stay.Limit == TStuckLimit::None || FFired) [[likely]]
+        if (Stay.Limit == TStuckLimit::None || FFired || (limits == DueLimits && Clock.Seconds() < Due)) [[likely]]
             return std::nullopt;
         return CheckLimit(monitor, limits, formatter);
     }
@@ -62,9 +62,14 @@ private:
     [[nodiscard]] static TStay StayOf(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     [[nodiscard]] static std::int64_t LimitSeconds(TStuckLimit limit, const TStuckLimits& limits);
 
+    // What every check reads comes first, in one cache line.
     const TClock& Clock;
+    // Before Due under DueLimits the stay cannot reach its limit; the limits may change
+    // and a monitor switched off sets no Due, so either is looked at again.
+    std::int64_t Due = 0;
+    TStuckLimits DueLimits;
+    bool FFired = false;
     TStay Stay;
     std::int64_t Since = 0;
     TDateTime SinceTime;
-    bool FFired = false;
 };

@@ -144,6 +144,7 @@ void TMainForm::FormClose()
 
 void TMainForm::Timer1Timer()
 {
+    Alerts.StartTick();
     ShowClock();
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();

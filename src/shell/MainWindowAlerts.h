@@ -19,10 +19,13 @@ class TMainWindowAlerts {
 public:
     TMainWindowAlerts(QWidget& window, const TAlertSettings& settings);
 
-    [[nodiscard]] const TClock& Clock() const { return SystemClock; }
+    // The watchdogs' clock, read once a tick.
+    [[nodiscard]] const TClock& Clock() const { return TickClock; }
     [[nodiscard]] TTrayIcon& Tray() { return FTray; }
     // After the settings were read or changed.
     void ApplySettings();
+    // Before every poll tick.
+    void StartTick() { TickClock.Tick(); }
     // After every poll tick, with what the monitors found in it.
     void AfterTick(const TIndicatorFlags& indicators, bool databaseOpen, const QList<TaskMonitor*>& monitors);
     void MonitorStopped(const TaskMonitor& monitor, const std::string& caption);
@@ -35,7 +38,8 @@ private:
 
     const TAlertSettings& Settings;
     TSystemClock SystemClock;
-    TNotificationGate Gate{SystemClock};
+    TTickClock TickClock{SystemClock};
+    TNotificationGate Gate{TickClock};
     TTrayIcon FTray;
     TDesktopNotifier Notifier;
 };
