@@ -19,6 +19,10 @@ struct TAlertSettings {
     bool operator==(const TAlertSettings&) const = default;
 };
 
+// The limits the monitors' watchdogs work to: all off unless stuck lines are to be notified,
+// so that with the defaults no monitor logs or shows more than it did without alerts.
+[[nodiscard]] const TStuckLimits& WatchdogLimits(const TAlertSettings& settings);
+
 // A missing key or one that is not a number gives its default.
 [[nodiscard]] TAlertSettings ReadAlertSettings(const TIniFile& ini);
 // Every key of the section; false at the first key the file refuses, the rest unwritten.

@@ -7,7 +7,7 @@
 
 const TStuckLimits& TMainForm::StuckLimits() const
 {
-    return ProgramSettings.Alerts.Stuck;
+    return WatchdogLimits(ProgramSettings.Alerts);
 }
 
 void TMainForm::MonitorStopped(TaskMonitor& monitor, const std::string& caption)
