@@ -7,7 +7,7 @@
 #include "shell/AlertSettings.h"
 
 TMainWindowAlerts::TMainWindowAlerts(QWidget& window, const TAlertSettings& settings)
-    : Settings(settings), FTray(window, &window), Notifier(QDBusConnection::sessionBus(), &FTray)
+    : Settings(settings), FTray(window, &window)
 {
     FTray.setObjectName("TrayIcon");
 }
@@ -21,7 +21,7 @@ void TMainWindowAlerts::AfterTick(const TIndicatorFlags& indicators, bool databa
                                   const QList<TaskMonitor*>& monitors)
 {
     for (const TNotification& notification : Gate.AfterTick(indicators, Settings))
-        Notifier.Notify(notification);
+        Notify(notification);
     if (!FTray.isVisible())
         return;
     TTraySummary summary{indicators.MailWaiting(), indicators.FaxWaiting(), indicators.Undialable(), databaseOpen,
@@ -48,7 +48,14 @@ void TMainWindowAlerts::MonitorStuck(const TaskMonitor& monitor, const std::stri
 void TMainWindowAlerts::Send(const std::optional<TNotification>& notification)
 {
     if (notification)
-        Notifier.Notify(*notification);
+        Notify(*notification);
+}
+
+void TMainWindowAlerts::Notify(const TNotification& notification)
+{
+    if (!Notifier)
+        Notifier.emplace(QDBusConnection::sessionBus(), &FTray);
+    Notifier->Notify(notification);
 }
 
 bool TMainWindowAlerts::ClosesToTray() const

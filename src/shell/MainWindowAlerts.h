@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 #include <string>
 
 #include "monitors/Clock.h"
@@ -35,11 +36,13 @@ public:
 
 private:
     void Send(const std::optional<TNotification>& notification);
+    void Notify(const TNotification& notification);
 
     const TAlertSettings& Settings;
     TSystemClock SystemClock;
     TTickClock TickClock{SystemClock};
     TNotificationGate Gate{TickClock};
     TTrayIcon FTray;
-    TDesktopNotifier Notifier;
+    // Made with the first notification: until one is due, velmo does not touch the bus.
+    std::optional<TDesktopNotifier> Notifier;
 };
