@@ -117,6 +117,7 @@ private:
     // The tray icon's menu (MainFormAlerts.cpp).
     void ConnectTray();
     void TrayNewMonitor();
+    void TrayExit();
     // Creating and arranging monitors.
     void FileNew();
     void CreateTaskMonitor(std::int16_t task, std::int16_t type);

@@ -2,6 +2,8 @@
 // for the monitors, the tray icon's menu for the user.
 #include "MainForm.h"
 
+#include <QCoreApplication>
+
 #include "shell/ProgramSettings.h"
 #include "shell/SingleInstance.h"
 
@@ -23,7 +25,14 @@ void TMainForm::MonitorStuck(TaskMonitor& monitor, const std::string& line)
 void TMainForm::ConnectTray()
 {
     connect(&Alerts.Tray(), &TTrayIcon::NewMonitorRequested, this, &TMainForm::TrayNewMonitor);
-    connect(&Alerts.Tray(), &TTrayIcon::ExitRequested, this, &TMainForm::FileExit);
+    connect(&Alerts.Tray(), &TTrayIcon::ExitRequested, this, &TMainForm::TrayExit);
+}
+
+// Closing a window hidden to the tray ends no program by itself.
+void TMainForm::TrayExit()
+{
+    FileExit();
+    QCoreApplication::quit();
 }
 
 // The dialog opens over the window, so the window comes back first.

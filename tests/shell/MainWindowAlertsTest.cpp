@@ -1,10 +1,12 @@
 // The tray icon of the real main window over real monitors of a real database, and the
 // window's hiding to the tray.
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "activity/ActivityLayout.h"
@@ -180,6 +182,21 @@ private slots:
         QVERIFY(shownUnderTheDialog);
         QCOMPARE(form->Monitors().size(), 1);
         QCOMPARE(form->Monitors().front()->FetchTaskNum(), std::int16_t{9});
+    }
+
+    void exitFromTheTrayEndsTheProgramWithTheWindowHidden()
+    {
+        WriteSettings("CloseToTray=1\n");
+        auto form = Start();
+        form->close();
+        QTimer::singleShot(0, form.get(), [&form] { ChooseFromTray(*form, "TrayExitItem"); });
+        // Ends the wait should the program go on without a window.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form->ActivityDB().IsOpen());
     }
 };
 
