@@ -32,13 +32,14 @@ constexpr QPoint DesignedPosition{194, 579};
 } // namespace
 
 TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor))
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), Alerts(*this, ProgramSettings.Alerts)
 {
     CreateMainMenu();
     CreatePopup();
     CreateClientArea();
     CreateCommands();
     CreateTimer();
+    ConnectTray();
     FormCreate();
 }
 
@@ -46,6 +47,7 @@ void TMainForm::FormCreate()
 {
     move(DesignedPosition);
     ReadSettings();
+    Alerts.ApplySettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
     DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
@@ -116,6 +118,11 @@ void TMainForm::KeepOnScreen()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (!Exiting && Alerts.ClosesToTray()) {
+        event->ignore();
+        hide();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -137,6 +144,7 @@ void TMainForm::FormClose()
 
 void TMainForm::Timer1Timer()
 {
+    Alerts.StartTick();
     ShowClock();
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();
@@ -148,6 +156,7 @@ void TMainForm::Timer1Timer()
     for (TaskMonitor* monitor : monitors)
         monitor->FormClick(this);
     ShowIndicators();
+    Alerts.AfterTick(Indicators, DatabaseOpen, monitors);
     if (LastChildCount != monitors.size())
         UpdateCommandStates();
 }
