@@ -8,7 +8,7 @@ std::int64_t TSystemClock::Seconds() const
     return std::chrono::duration_cast<std::chrono::seconds>(sinceStart).count();
 }
 
-const TClock& SystemClock()
+const TClock& SharedSystemClock()
 {
     static const TSystemClock clock;
     return clock;

@@ -22,5 +22,21 @@ public:
     [[nodiscard]] TDateTime Now() const override { return LocalNow(); }
 };
 
+// One reading of another clock for a whole poll tick: every monitor's watchdog asks on
+// every tick, and a tick is short beside the minutes the watchdog counts.
+class TTickClock final : public TClock {
+public:
+    explicit TTickClock(const TClock& source) : Source(source) { Tick(); }
+
+    // At the start of each tick.
+    void Tick() { TickSeconds = Source.Seconds(); }
+    [[nodiscard]] std::int64_t Seconds() const override { return TickSeconds; }
+    [[nodiscard]] TDateTime Now() const override { return Source.Now(); }
+
+private:
+    const TClock& Source;
+    std::int64_t TickSeconds = 0;
+};
+
 // The program's clock, for whoever is not given another.
-[[nodiscard]] const TClock& SystemClock();
+[[nodiscard]] const TClock& SharedSystemClock();

@@ -7,7 +7,7 @@
 #include "common/MonitorTypes.h"
 #include "monitors/MonitorHost.h"
 
-TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
+TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host), Stuck(host.Clock())
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }

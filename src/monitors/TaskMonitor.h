@@ -2,12 +2,13 @@
 
 #include <QMdiSubWindow>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/TaskCTL.h"
+#include "monitors/MonitorHost.h"
+#include "monitors/StuckWatch.h"
 #include "monitors/TaskMonitorFields.h"
-
-class TMonitorHost;
 
 // The base of every monitor window. The main window creates one of a chosen type, sets it
 // up with SetTaskNum or SetupTask, polls it through FormClick every tick and asks it for
@@ -37,6 +38,8 @@ public:
     virtual void FormClick(QObject* sender) = 0;
 
     [[nodiscard]] const TTaskMonitorFields& MonitorFields() const { return Fields; }
+    // Its error reaction stopped it; switching it on again clears this.
+    [[nodiscard]] bool StoppedByError() const { return FStoppedByError; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,10 +50,31 @@ protected:
     void WatchTask(std::int16_t task, std::int16_t type);
     void SetCaption(const std::string& text);
 
+    // The alerts' share of the monitors' reactions (MonitorAlerts.cpp).
+    // The error reaction: the flag above, and the host learns of it with the caption shown.
+    void ReportStopped(const std::string& caption);
+    // After a decoded change: a stuck stay that ends takes the error disc with it.
+    void ObserveStay(const ActivityTexts& texts);
+    // On every poll that is not an error: the "Stuck: ..." line when the stay reached its
+    // limit now; the window then shows the error disc and the host learns of it.
+    std::optional<std::string> CheckStuck()
+    {
+        std::optional<std::string> line = Stuck.Check(Fields, Host.StuckLimits(), Host.Formatter());
+        if (line) [[unlikely]]
+            ShowStuck(*line);
+        return line;
+    }
+    // Switching on or off: the icon for it, and a monitor switched on is no longer stopped.
+    void ShowEnabled(bool value);
+
     TMonitorHost& Host;
     TTaskMonitorFields Fields;
 
 private:
+    void ShowStuck(const std::string& line);
+
+    TStuckWatch Stuck;
+    bool FStoppedByError = false;
     // A sub-window has no normal geometry of its own while it is minimized or maximized,
     // so the place it returns to is kept here for the profile. It is taken as the window
     // leaves its normal state: move events cannot tell, since a window placed while the

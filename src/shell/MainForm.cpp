@@ -32,13 +32,15 @@ constexpr QPoint DesignedPosition{194, 579};
 } // namespace
 
 TMainForm::TMainForm(TMonitorCreator createMonitor, const TClock& clock, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), Clock(clock)
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), TimelineClock(clock),
+      Alerts(*this, ProgramSettings.Alerts)
 {
     CreateMainMenu();
     CreatePopup();
     CreateClientArea();
     CreateCommands();
     CreateTimer();
+    ConnectTray();
     FormCreate();
 }
 
@@ -46,6 +48,7 @@ void TMainForm::FormCreate()
 {
     move(DesignedPosition);
     ReadSettings();
+    Alerts.ApplySettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
     FillTimelineHistory();
@@ -117,6 +120,11 @@ void TMainForm::KeepOnScreen()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (!Exiting && Alerts.ClosesToTray()) {
+        event->ignore();
+        hide();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -138,6 +146,7 @@ void TMainForm::FormClose()
 
 void TMainForm::Timer1Timer()
 {
+    Alerts.StartTick();
     ShowClock();
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();
@@ -150,6 +159,7 @@ void TMainForm::Timer1Timer()
     for (TaskMonitor* monitor : monitors)
         monitor->FormClick(this);
     ShowIndicators();
+    Alerts.AfterTick(Indicators, DatabaseOpen, monitors);
     if (LastChildCount != monitors.size())
         UpdateCommandStates();
 }

@@ -125,6 +125,7 @@ void TMainForm::ShowCommandState(const TCommand& command, bool enabled)
 
 void TMainForm::FileExit()
 {
+    Exiting = true;
     if (DatabaseOpen) {
         Database.Close();
         DatabaseOpen = false;
@@ -475,6 +476,7 @@ void TMainForm::FilePropertiesItemClick()
     }
     SpeedBar->setVisible(!ProgramSettings.HideToolbar);
     Panel1->setVisible(!ProgramSettings.HideStatusbar);
+    Alerts.ApplySettings();
     // The client area may have changed height: lay it out now so the icons go to its bottom.
     centralWidget()->layout()->activate();
     WindowArrange();

@@ -27,7 +27,7 @@ void TMainForm::FeedTimelines()
 
 std::uint32_t TMainForm::TimelineNow() const
 {
-    return DateTimeToUnix(Clock.Now());
+    return DateTimeToUnix(TimelineClock.Now());
 }
 
 void TMainForm::TaskTimelineItemClick()

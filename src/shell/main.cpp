@@ -22,7 +22,11 @@ int main(int argc, char* argv[])
 
     SetUpApplication();
     TMainForm form;
-    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] { BringToFront(form); });
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] {
+        // Also a window hidden to the tray.
+        form.show();
+        BringToFront(form);
+    });
     form.show();
     QApplication::exec();
     return 0;
