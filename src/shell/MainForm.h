@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "activity/ActivityDB.h"
+#include "monitors/Clock.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
 #include "shell/MainWindowAlerts.h"
 #include "shell/TileLayout.h"
+#include "timeline/ActivityDBReads.h"
+#include "timeline/StateFeed.h"
+#include "timeline/StateHistory.h"
+#include "timeline/TimelineSettings.h"
 
 class QAction;
 class QFrame;
@@ -24,6 +29,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TaskMonitor;
+class TTimelineMonitor;
 struct TProfile;
 struct TTaskCTL;
 
@@ -36,7 +42,9 @@ class TMainForm : public QMainWindow, public TMonitorHost {
     Q_OBJECT
 
 public:
-    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, QWidget* parent = nullptr);
+    // The clock gives the times of the timelines' states.
+    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, const TClock& clock = SharedSystemClock(),
+                       QWidget* parent = nullptr);
 
     TActivityDB& ActivityDB() override { return Database; }
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
@@ -138,6 +146,15 @@ private:
     void TaskIHisMonItemClick();
     void TaskOHisMonItemClick();
     void OpenHistoryMonitor(bool inbound);
+    // Timelines and the history of every task's states behind them (MainFormTimelines.cpp).
+    void FillTimelineHistory();
+    void FeedTimelines();
+    [[nodiscard]] std::uint32_t TimelineNow() const;
+    void TaskTimelineItemClick();
+    TTimelineMonitor* CreateTimeline();
+    void CreateSetUpTimeline(const TTimelineSettings& settings);
+    void TimelineTaskClicked(int task);
+    [[nodiscard]] std::vector<TTimelineSettings> TimelineSetups() const;
     // Profiles.
     void FileOpen();
     void FileSave();
@@ -160,6 +177,10 @@ private:
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;
     TActivityDB Database;
+    const TClock& TimelineClock;
+    TStateHistory StateHistory;
+    TStateFeed Feed{StateHistory};
+    TActivityDBReads FeedReads{Database};
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
@@ -182,6 +203,7 @@ private:
     QAction* TaskCloseAllItem = nullptr;
     QAction* TaskIHisMonItem = nullptr;
     QAction* TaskOHisMonItem = nullptr;
+    QAction* TaskTimelineItem = nullptr;
     QAction* WindowTileItem = nullptr;
     QAction* WindowTileHItem = nullptr;
     QAction* WindowCascadeItem = nullptr;

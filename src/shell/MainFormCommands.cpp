@@ -28,6 +28,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProgramSettings.h"
 #include "shell/PropertiesForm.h"
+#include "timeline/TimelineMonitor.h"
 
 namespace {
 
@@ -347,6 +348,8 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
         ApplyProfileWindow(*profile);
         for (const TTaskCTL& settings : profile->Monitors)
             CreateSetUpMonitor(settings);
+        for (const TTimelineSettings& settings : profile->Timelines)
+            CreateSetUpTimeline(settings);
     } else {
         CurrentProfile.clear();
     }
@@ -406,8 +409,10 @@ TProfile TMainForm::CurrentSetup() const
     for (const TaskMonitor* monitor : Monitors()) {
         TTaskCTL settings;
         monitor->FetchTaskCTL(&settings);
-        profile.Monitors.push_back(settings);
+        if (settings.TaskType != TimelineMonitorType)
+            profile.Monitors.push_back(settings);
     }
+    profile.Timelines = TimelineSetups();
     return profile;
 }
 
@@ -478,6 +483,8 @@ void TMainForm::FilePropertiesItemClick()
     if (!databasePathChanged)
         return;
     DatabaseOpen = Database.Reopen(ProgramSettings.DatabaseDir);
+    // Another database: every task's state is read from it anew.
+    Feed.Reopened();
     if (!DatabaseOpen)
         QMessageBox::critical(this, "Error", "Unable to open activity database!");
 }
