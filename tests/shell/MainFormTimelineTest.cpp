@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "activity/ActivityLayout.h"
-#include "support/HistoryFileWriter.h"
 #include "common/DateTime.h"
-#include "monitors/MonitorFactory.h"
 #include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
+#include "monitors/MonitorFactory.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/IniFile.h"
-#include "support/MonitorTestBed.h"
 #include "support/DatabaseFile.h"
+#include "support/HistoryFileWriter.h"
+#include "support/MonitorTestBed.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
 #include "support/TimelineStrips.h"
