@@ -13,11 +13,10 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "history/HistoryCaption.h"
 #include "history/HistoryGridDelegate.h"
 #include "monitors/DateTime.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -39,8 +38,7 @@ QString Text(const std::string& text)
 
 THistoryMonitor::THistoryMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(MonitorWindowFlags(Qt::WindowMinimizeButtonHint));
     BuildControls();
     BuildPopupMenu();
     FormCreate();
@@ -140,11 +138,6 @@ void THistoryMonitor::SetEnabled(bool value)
     setWindowIcon(value ? GoIconBig() : StopIconBig());
 }
 
-void THistoryMonitor::SetCaption(const std::string& text)
-{
-    setWindowTitle(Text(text));
-}
-
 void THistoryMonitor::FormClick(QObject*)
 {
     if (!Fields.Enabled)
@@ -235,13 +228,8 @@ bool THistoryMonitor::SGridKeyDown(const QKeyEvent& event)
 
 void THistoryMonitor::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!widget() || !widget()->geometry().contains(event->pos())) {
+    if (!PopupOverClient(*this, *Popup, *event, TPopupPlace::LeftOfMouse))
         TaskMonitor::contextMenuEvent(event);
-        return;
-    }
-    // The menu opens to the left of the mouse, its right edge at the mouse position.
-    const QPoint at = event->globalPos();
-    Popup->popup(QPoint(at.x() - Popup->sizeHint().width(), at.y()));
 }
 
 void THistoryMonitor::PopupPopup()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "history/FileStamp.h"
 #include "history/HistoryReader.h"
 #include "history/HistoryRowTexts.h"
 #include "monitors/TaskMonitor.h"
@@ -44,8 +41,6 @@ private:
     void BuildControls();
     void BuildGrid();
     void BuildPopupMenu();
-    QAction* AddPopupItem(const char* name, const QString& caption, const QString& hint, const QKeySequence& shortcut,
-                          void (THistoryMonitor::*handler)());
     void FormCreate();
     void MeasureDefaultWidths();
     void ApplyDefaultWidths();
@@ -54,7 +49,6 @@ private:
 
     void PlaceWindow(const TTaskCTL& settings);
     void SetMinimized(bool minimized);
-    void SetCaption(const std::string& text);
     void ShowLook(const THistoryLook& look);
     void ShowRows(const std::vector<THistoryRow>& rows);
     void SetCell(int row, int column, const std::string& text);

@@ -2,7 +2,6 @@
 #include "HistoryMonitor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "history/HistoryGridDelegate.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -17,12 +17,6 @@ namespace {
 constexpr int HeadingHeight = 25;
 // The title row is the grid's header; these are the rows below it until the first read.
 constexpr int InitialRows = 100;
-
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint);
-    widget->setStatusTip(hint);
-}
 
 QStringList ColumnTitles()
 {
@@ -37,18 +31,15 @@ void THistoryMonitor::BuildControls()
 {
     Client = new QWidget;
     Client->setObjectName(QStringLiteral("Client"));
-    // The desktop's font at the size the window was drawn for.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    Client->setFont(font);
-    SetHint(Client, QStringLiteral("Mail history monitor"));
+    SetDesignFont(*Client, false);
+    SetHint(*Client, QStringLiteral("Mail history monitor"));
 
     pnlHeading = new QLabel(Client);
     pnlHeading->setObjectName(QStringLiteral("pnlHeading"));
     pnlHeading->setFixedHeight(Scaled(HeadingHeight));
     pnlHeading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlHeading->setAlignment(Qt::AlignCenter);
-    SetHint(pnlHeading, QStringLiteral("Mail history file information"));
+    SetHint(*pnlHeading, QStringLiteral("Mail history file information"));
     BuildGrid();
 
     auto* layout = new QVBoxLayout(Client);
@@ -91,46 +82,26 @@ void THistoryMonitor::BuildGrid()
     SGrid->installEventFilter(this);
 }
 
-QAction* THistoryMonitor::AddPopupItem(const char* name, const QString& caption, const QString& hint,
-                                       const QKeySequence& shortcut, void (THistoryMonitor::*handler)())
-{
-    auto* item = new QAction(caption, this);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setToolTip(hint);
-    item->setStatusTip(hint);
-    item->setShortcut(shortcut);
-    // The shortcuts work wherever the focus is inside this window, and only there.
-    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(item);
-    Popup->addAction(item);
-    connect(item, &QAction::triggered, this, handler);
-    return item;
-}
-
 void THistoryMonitor::BuildPopupMenu()
 {
-    Popup = new QMenu(this);
-    Popup->setObjectName(QStringLiteral("Popup"));
-    Popup->setToolTipsVisible(true);
-    connect(Popup, &QMenu::aboutToShow, this, &THistoryMonitor::PopupPopup);
-
-    PUEnabledItem = AddPopupItem("PUEnabledItem", QStringLiteral("&Enabled"), {}, QKeySequence(Qt::CTRL | Qt::Key_E),
-                                 &THistoryMonitor::PUEnabledItemClick);
-    PUDefSizeItem = AddPopupItem("PUDefSizeItem", QStringLiteral("&Default size"), {}, {},
+    Popup = NewPopup(*this, "Popup", &THistoryMonitor::PopupPopup);
+    PUEnabledItem = AddPopupItem(*this, *Popup, "PUEnabledItem", QStringLiteral("&Enabled"), {},
+                                 QKeySequence(Qt::CTRL | Qt::Key_E), &THistoryMonitor::PUEnabledItemClick);
+    PUDefSizeItem = AddPopupItem(*this, *Popup, "PUDefSizeItem", QStringLiteral("&Default size"), {}, {},
                                  &THistoryMonitor::PUDefSizeItemClick);
-    PUHorizLinesItem = AddPopupItem("PUHorizLinesItem", QStringLiteral("&Lines"),
+    PUHorizLinesItem = AddPopupItem(*this, *Popup, "PUHorizLinesItem", QStringLiteral("&Lines"),
                                     QStringLiteral("Horizontal divider lines between each row"),
                                     QKeySequence(Qt::Key_Insert), &THistoryMonitor::PUHorizLinesItemClick);
-    PUStrechH = AddPopupItem("PUStrechH", QStringLiteral("Stretch h&orizontal"),
+    PUStrechH = AddPopupItem(*this, *Popup, "PUStrechH", QStringLiteral("Stretch h&orizontal"),
                              QStringLiteral("Stretch window horizontally across main window"), {},
                              &THistoryMonitor::PUStrechHClick);
-    PUStretchV = AddPopupItem("PUStretchV", QStringLiteral("Stretch &vertical"), {}, {},
+    PUStretchV = AddPopupItem(*this, *Popup, "PUStretchV", QStringLiteral("Stretch &vertical"), {}, {},
                               &THistoryMonitor::PUStretchVClick);
     Popup->addSeparator()->setObjectName(QStringLiteral("PUN1"));
-    PUCopyItem = AddPopupItem("PUCopyItem", QStringLiteral("&Copy"),
+    PUCopyItem = AddPopupItem(*this, *Popup, "PUCopyItem", QStringLiteral("&Copy"),
                               QStringLiteral("Copy selected (or all) information in the log window to the clipboard"),
                               QKeySequence(Qt::CTRL | Qt::Key_C), &THistoryMonitor::PUCopyItemClick);
-    PUSelectAllItem = AddPopupItem("PUSelectAllItem", QStringLiteral("Se&lect all"),
+    PUSelectAllItem = AddPopupItem(*this, *Popup, "PUSelectAllItem", QStringLiteral("Se&lect all"),
                                    QStringLiteral("Mark all entries as selected"), QKeySequence(Qt::CTRL | Qt::Key_A),
                                    &THistoryMonitor::PUSelectAllItemClick);
     PUEnabledItem->setCheckable(true);

@@ -1,5 +1,7 @@
 #include "HistoryReader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "filelayer/SharedFile.h"
@@ -33,6 +35,14 @@ std::uint32_t ReadNewestEntries(TSharedFile& file, THistoryBuffer& buffer)
 }
 
 } // namespace
+
+std::optional<TFileStamp> RegularFileStamp(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return TFileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
 
 THistoryLook ReadHistoryFile(const std::string& path, const std::optional<TFileStamp>& remembered,
                              THistoryBuffer& buffer, const TDateTimeFormatter& formatter)

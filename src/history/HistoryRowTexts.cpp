@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "monitors/ActivityText.h"
+#include "monitors/MonitorTypes.h"
 
 namespace {
 
@@ -73,4 +74,14 @@ std::string HistoryHeadingText(const THistoryRecord& header, const TDateTimeForm
         return NoHistoryInfoText;
     return "History file created/packed on " + HistoryMomentText(*packed, formatter) + " by task " +
            std::to_string(header.Task());
+}
+
+std::string HistoryDirectionWord(std::int16_t task)
+{
+    return task == InboundHistoryTask ? "Inbound" : "Outbound";
+}
+
+std::string HistoryCaption(std::int16_t task, const std::string& text)
+{
+    return "[" + HistoryDirectionWord(task) + "] Mail History * " + text;
 }

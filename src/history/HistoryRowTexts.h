@@ -34,3 +34,8 @@ inline constexpr const char* NoHistoryInfoText = "Unable to retrieve history fil
 [[nodiscard]] THistoryRow HistoryRowTexts(const THistoryRecord& entry, const TDateTimeFormatter& formatter);
 // The line above the grid, made from the file's header record.
 [[nodiscard]] std::string HistoryHeadingText(const THistoryRecord& header, const TDateTimeFormatter& formatter);
+
+// "Inbound" for the inbound history task; every other number is shown as outbound.
+[[nodiscard]] std::string HistoryDirectionWord(std::int16_t task);
+// The direction word in brackets, " Mail History * " and the text.
+[[nodiscard]] std::string HistoryCaption(std::int16_t task, const std::string& text);

@@ -1,5 +1,7 @@
 #include "ActivityText.h"
 
+#include <cstdio>
+
 #include "Utf8.h"
 #include "activity/OemCodePage.h"
 
@@ -33,4 +35,18 @@ std::string FormatKilobytes(std::int32_t bytes)
     // Wider than the stored count, so that counts near 2 GB do not wrap when rounded.
     const std::int64_t kilobytes = (static_cast<std::int64_t>(bytes) + 512) / 1024;
     return std::to_string(kilobytes) + " Kb";
+}
+
+std::string TaskNumberCaption(std::int16_t task)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "[%-3d]", task);
+    return number;
+}
+
+std::string TaskCaption(std::int16_t task, std::string_view text)
+{
+    std::string caption = TaskNumberCaption(task) + " * ";
+    caption += text;
+    return caption;
 }

@@ -15,3 +15,9 @@
 [[nodiscard]] std::string FormatNodeAddress(std::uint16_t zone, std::uint16_t net, std::uint16_t node, std::uint16_t point);
 // Rounded kilobytes followed by " Kb".
 [[nodiscard]] std::string FormatKilobytes(std::int32_t bytes);
+
+// The task number left-aligned in three columns and bracketed, so that the captions of
+// several monitors line up in the window list. The Traffic-light monitor shows it alone.
+[[nodiscard]] std::string TaskNumberCaption(std::int16_t task);
+// A task monitor's caption: the task number, then the text.
+[[nodiscard]] std::string TaskCaption(std::int16_t task, std::string_view text);

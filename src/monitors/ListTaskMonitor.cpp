@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/DateTime.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorIcons.h"
-#include "monitors/TaskCaption.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/TaskRecordPoll.h"
 
 TListTaskMonitor::TListTaskMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent) {}
@@ -18,6 +18,16 @@ void TListTaskMonitor::SetTaskNum(std::int16_t task, std::int16_t type)
     WatchTask(task, type);
     SetEnabled(true);
     AnnounceStart();
+}
+
+void TListTaskMonitor::SetupTask(const TTaskCTL& settings)
+{
+    WatchTask(settings.TaskNum, settings.TaskType);
+    SetEnabled(true);
+    AnnounceStart();
+    PlaceWindow(settings);
+    if (!settings.Enabled)
+        ToggleEnabled();
 }
 
 void TListTaskMonitor::SetEnabled(bool value)

@@ -17,6 +17,7 @@ public:
     explicit TListTaskMonitor(TMonitorHost& host, QWidget* parent = nullptr);
 
     void SetTaskNum(std::int16_t task, std::int16_t type) override;
+    void SetupTask(const TTaskCTL& settings) override;
     void SetEnabled(bool value) override;
 
     // The message list as the decoder writes to it.
@@ -26,6 +27,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    // What a window takes of saved settings beside the task: its place, size and state,
+    // and its view.
+    virtual void PlaceWindow(const TTaskCTL& settings) = 0;
     // The caption and the first line of a monitor just set up.
     virtual void AnnounceStart();
     // PollTaskRecord, ending in the error reaction on a failure; true for a changed, valid

@@ -5,10 +5,10 @@
 #include <QMenu>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorPopup.h"
-#include "monitors/TaskCaption.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 
@@ -28,8 +28,7 @@ Qt::WindowState SavedState(const TTaskCTL& settings)
 
 TSimpleTaskLB::TSimpleTaskLB(TMonitorHost& host, QWidget* parent) : TListTaskMonitor(host, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(MonitorWindowFlags(Qt::WindowMinMaxButtonsHint));
     BuildMessageList();
     BuildPopupMenu();
     FormCreate();
@@ -40,18 +39,14 @@ void TSimpleTaskLB::BuildMessageList()
     MonMsgs = new TMessageListBox;
     MonMsgs->setObjectName(QStringLiteral("MonMsgs"));
     // The window's hint: the list is all there is of it.
-    const QString hint = QStringLiteral("Task monitor");
-    MonMsgs->setToolTip(hint);
-    MonMsgs->setStatusTip(hint);
-    QFont font = MonMsgs->font();
-    font.setPointSize(8);
-    MonMsgs->setFont(font);
+    SetHint(*MonMsgs, QStringLiteral("Task monitor"));
+    SetDesignFont(*MonMsgs, false);
     setWidget(MonMsgs);
 }
 
 void TSimpleTaskLB::BuildPopupMenu()
 {
-    TaskPopup = NewTaskPopup(*this, &TSimpleTaskLB::TaskPopupPopup);
+    TaskPopup = NewPopup(*this, "TaskPopup", &TSimpleTaskLB::TaskPopupPopup);
     EnabledItem = AddPopupItem(*this, *TaskPopup, "EnabledItem", QStringLiteral("&Enabled"), {},
                                QKeySequence(Qt::CTRL | Qt::Key_E), &TSimpleTaskLB::EnabledItemClick);
     EnabledItem->setCheckable(true);
@@ -80,16 +75,6 @@ void TSimpleTaskLB::FormCreate()
     MonMsgs->setFocus();
     if (ProgramSettings.DefaultMinimized)
         SetShownState(Qt::WindowMinimized);
-}
-
-void TSimpleTaskLB::SetupTask(const TTaskCTL& settings)
-{
-    WatchTask(settings.TaskNum, settings.TaskType);
-    SetEnabled(true);
-    AnnounceStart();
-    PlaceWindow(settings);
-    if (!settings.Enabled)
-        ToggleEnabled();
 }
 
 // The stored place and size, as they are; a minimized or maximized window returns to them.

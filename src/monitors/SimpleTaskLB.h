@@ -13,17 +13,16 @@ class TSimpleTaskLB : public TListTaskMonitor {
 public:
     explicit TSimpleTaskLB(TMonitorHost& host, QWidget* parent = nullptr);
 
-    void SetupTask(const TTaskCTL& settings) override;
     void FormClick(QObject* sender) override;
 
 protected:
+    void PlaceWindow(const TTaskCTL& settings) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildMessageList();
     void BuildPopupMenu();
     void FormCreate();
-    void PlaceWindow(const TTaskCTL& settings);
 
     void TaskPopupPopup();
     void EnabledItemClick();

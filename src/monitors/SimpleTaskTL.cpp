@@ -5,15 +5,13 @@
 #include <QFrame>
 #include <QMenu>
 
+#include "monitors/ActivityText.h"
 #include "monitors/CircleShape.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorIcons.h"
-#include "monitors/MonitorPopup.h"
-#include "monitors/TaskCaption.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/TaskRecordPoll.h"
 #include "monitors/TrafficLightColours.h"
-#include "shell/ScaledGeometry.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -32,8 +30,7 @@ QColor Colour(const TColour& colour)
 
 TSimpleTaskTL::TSimpleTaskTL(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(MonitorWindowFlags());
     BuildControls();
     BuildPopupMenu();
     FormCreate();
@@ -42,10 +39,7 @@ TSimpleTaskTL::TSimpleTaskTL(TMonitorHost& host, QWidget* parent) : TaskMonitor(
 void TSimpleTaskTL::BuildControls()
 {
     Client = new QWidget;
-    QFont font = Client->font();
-    font.setPointSize(8);
-    font.setBold(true);
-    Client->setFont(font);
+    SetDesignFont(*Client, true);
     pnlBG = new QFrame(Client);
     pnlBG->setObjectName(QStringLiteral("pnlBG"));
     pnlBG->setGeometry(ScaledRect(0, 0, 105, 34));
@@ -62,14 +56,13 @@ TCircleShape* TSimpleTaskTL::AddCircle(const char* name, int left, const QString
     auto* circle = new TCircleShape(pnlBG);
     circle->setObjectName(QString::fromLatin1(name));
     circle->setGeometry(ScaledRect(left, CircleTop, CircleSize, CircleSize));
-    circle->setToolTip(hint);
-    circle->setStatusTip(hint);
+    SetHint(*circle, hint);
     return circle;
 }
 
 void TSimpleTaskTL::BuildPopupMenu()
 {
-    TaskPopup = NewTaskPopup(*this, &TSimpleTaskTL::TaskPopupPopup);
+    TaskPopup = NewPopup(*this, "TaskPopup", &TSimpleTaskTL::TaskPopupPopup);
     EnabledItem = AddPopupItem(*this, *TaskPopup, "EnabledItem", QStringLiteral("&Enabled"), {},
                                QKeySequence(Qt::CTRL | Qt::Key_E), &TSimpleTaskTL::EnabledItemClick);
     EnabledItem->setCheckable(true);

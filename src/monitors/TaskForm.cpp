@@ -8,12 +8,12 @@
 #include <QStyle>
 
 #include "monitors/ActivityDecoder.h"
+#include "monitors/ActivityText.h"
 #include "monitors/DateTime.h"
 #include "monitors/MessageListBox.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorPopup.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/SessionPanel.h"
-#include "monitors/TaskCaption.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"
 
@@ -33,8 +33,7 @@ QString Text(const std::string& text)
 
 TTaskForm::TTaskForm(TMonitorHost& host, QWidget* parent) : TListTaskMonitor(host, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(MonitorWindowFlags(Qt::WindowMinimizeButtonHint));
     BuildControls();
     BuildPopupMenu();
     FormCreate();
@@ -52,21 +51,11 @@ void TTaskForm::FormCreate()
         SetShownState(Qt::WindowMinimized);
 }
 
-void TTaskForm::SetupTask(const TTaskCTL& settings)
-{
-    WatchTask(settings.TaskNum, settings.TaskType);
-    Fields.Session = settings.Session;
-    Fields.Verbose = settings.Verbose;
-    SetEnabled(true);
-    AnnounceStart();
-    PlaceWindow(settings);
-    if (!settings.Enabled)
-        ToggleEnabled();
-}
-
-// The saved size is not used: the width stays and the height follows the view.
+// The saved size is not used: the width stays and the height follows the saved view.
 void TTaskForm::PlaceWindow(const TTaskCTL& settings)
 {
+    Fields.Session = settings.Session;
+    Fields.Verbose = settings.Verbose;
     // Placed in the normal state, so that a minimized window is later restored to this place.
     SetShownState(Qt::WindowNoState);
     ApplyViewHeight();

@@ -17,7 +17,6 @@ class TTaskForm : public TListTaskMonitor {
 public:
     explicit TTaskForm(TMonitorHost& host, QWidget* parent = nullptr);
 
-    void SetupTask(const TTaskCTL& settings) override;
     void FormClick(QObject* sender) override;
 
     // None of these resizes the window; the menu commands do.
@@ -29,6 +28,7 @@ public:
 protected:
     // Also notes in the status line when the monitor was created.
     void AnnounceStart() override;
+    void PlaceWindow(const TTaskCTL& settings) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +43,6 @@ private:
     void ActBriefTimeDblClick(QObject* sender);
     void ShowSessionPanel();
     void ShowActivity(const ActivityTexts& texts);
-    void PlaceWindow(const TTaskCTL& settings);
     void ApplyViewHeight();
     [[nodiscard]] int ViewHeight() const;
 

@@ -9,7 +9,7 @@
 #include <QRect>
 
 #include "monitors/MessageListBox.h"
-#include "monitors/MonitorPopup.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -76,12 +76,6 @@ QGroupBox* AddGroup(QWidget* parent, const char* name, const QRect& design, cons
     return group;
 }
 
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint);
-    widget->setStatusTip(hint);
-}
-
 void UseRegularFont(QWidget* widget)
 {
     QFont font = widget->font();
@@ -94,12 +88,8 @@ void UseRegularFont(QWidget* widget)
 void TTaskForm::BuildControls()
 {
     Client = new QWidget;
-    // The desktop's font at the size the fixed layout was drawn for.
-    QFont font = Client->font();
-    font.setPointSize(8);
-    font.setBold(true);
-    Client->setFont(font);
-    SetHint(Client, QStringLiteral("Task monitor"));
+    SetDesignFont(*Client, true);
+    SetHint(*Client, QStringLiteral("Task monitor"));
     BuildStatusLine();
     BuildMessageArea();
     BuildSessionPanel();
@@ -109,11 +99,11 @@ void TTaskForm::BuildControls()
 void TTaskForm::BuildStatusLine()
 {
     StatusGroup = AddGroup(Client, "StatusGroup", {8, 0, 345, 41});
-    SetHint(StatusGroup, QStringLiteral("Status of the monitored task"));
+    SetHint(*StatusGroup, QStringLiteral("Status of the monitored task"));
     ActBrief = AddSunkenPanel(StatusGroup, "ActBrief", {4, 11, 254, 25}, Qt::AlignLeft | Qt::AlignVCenter);
     ActBrief->setText(QStringLiteral("ActBrief"));
     ActBriefTime = AddSunkenPanel(Client, "ActBriefTime", {268, 11, 81, 25});
-    SetHint(ActBriefTime, QStringLiteral("Time of last update for this monitor"));
+    SetHint(*ActBriefTime, QStringLiteral("Time of last update for this monitor"));
     UseRegularFont(ActBriefTime);
     QPalette palette = ActBriefTime->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -124,7 +114,7 @@ void TTaskForm::BuildStatusLine()
 void TTaskForm::BuildMessageArea()
 {
     MonMsgs = Add<TMessageListBox>(Client, "MonMsgs", {8, 48, 345, 89});
-    SetHint(MonMsgs, QStringLiteral("Activity messages for the monitored task"));
+    SetHint(*MonMsgs, QStringLiteral("Activity messages for the monitored task"));
     UseRegularFont(MonMsgs);
     ActDetail1 = AddPanel(Client, "ActDetail1", {8, 144, 345, 25}, Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -136,7 +126,7 @@ void TTaskForm::BuildSessionPanel()
     UseRegularFont(pnlActDetail);
     pnlFldRemoteInfo = AddPanel(pnlActDetail, "pnlFldRemoteInfo", {8, 4, 332, 25}, Qt::AlignLeft | Qt::AlignVCenter);
     pnlFldRemoteAddress = AddBorderedPanel(pnlActDetail, "pnlFldRemoteAddress", {8, 30, 160, 25});
-    SetHint(pnlFldRemoteAddress, QStringLiteral("Network address of remote system or telephone number of remote fax"));
+    SetHint(*pnlFldRemoteAddress, QStringLiteral("Network address of remote system or telephone number of remote fax"));
     pnlFldSessTime = AddBorderedPanel(pnlActDetail, "pnlFldSessTime", {176, 30, 160, 25});
     pnlFldSessTime->setMargin(1);
 
@@ -155,7 +145,7 @@ void TTaskForm::BuildSessionPanel()
 
 void TTaskForm::BuildPopupMenu()
 {
-    TaskPopup = NewTaskPopup(*this, &TTaskForm::TaskPopupPopup);
+    TaskPopup = NewPopup(*this, "TaskPopup", &TTaskForm::TaskPopupPopup);
     TaskPopupEnabledItem = AddPopupItem(*this, *TaskPopup, "TaskPopupEnabledItem", QStringLiteral("&Enabled"), {},
                                         QKeySequence(Qt::CTRL | Qt::Key_E), &TTaskForm::TaskPopupEnabledItemClick);
     TaskPopupVerboseItem = AddPopupItem(*this, *TaskPopup, "TaskPopupVerboseItem", QStringLiteral("&Verbose"),

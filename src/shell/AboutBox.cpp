@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/ScaledGeometry.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -61,9 +61,7 @@ void TAboutBox::BuildButtonPanel()
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(ScaledRect(128, 8, 89, 25));
     OKButton->setDefault(true);
-    const QString hint = tr("Close window");
-    OKButton->setToolTip(hint);
-    OKButton->setStatusTip(hint);
+    SetHint(*OKButton, tr("Close window"));
 }
 
 void TAboutBox::FormCreate()

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "shell/MainTitle.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/Scaling.h"
 
 void SetUpApplication()

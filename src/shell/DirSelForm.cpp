@@ -16,7 +16,7 @@
 
 #include "shell/FolderChoice.h"
 #include "shell/LocalPath.h"
-#include "shell/ScaledGeometry.h"
+#include "shell/Scaling.h"
 
 namespace {
 

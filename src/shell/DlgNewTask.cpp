@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "monitors/MonitorTypes.h"
-#include "shell/ScaledGeometry.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 #include "shell/TaskNumberText.h"
 
@@ -77,9 +77,7 @@ void TDlgNewTask::BuildTaskType()
     auto* box = new QGroupBox(tr("Monitor &type"), this);
     box->setObjectName("grpTaskType");
     box->setGeometry(ScaledRect(8, 88, 257, 97));
-    const QString hint = tr("The type of monitor you want to create");
-    box->setToolTip(hint);
-    box->setStatusTip(hint);
+    SetHint(*box, tr("The type of monitor you want to create"));
     grpTaskType = new QButtonGroup(box);
     auto* layout = new QVBoxLayout(box);
     // The longest item needs nearly the whole width in a bold desktop font.

@@ -1,30 +1,27 @@
 #include "MainForm.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusTipEvent>
-#include <QToolButton>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "monitors/IndicatorFlags.h"
-#include "monitors/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
-#include "shell/ClockText.h"
 #include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"
-#include "shell/MainTitle.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/ProgramSettings.h"
 
 namespace {
@@ -40,9 +37,7 @@ TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
     CreateMainMenu();
     CreatePopup();
     CreateClientArea();
-    ConnectCommands();
-    ConnectProfileCommands();
-    ConnectHistoryCommands();
+    CreateCommands();
     CreateTimer();
     FormCreate();
 }
@@ -204,34 +199,6 @@ void TMainForm::AddMonitor(TaskMonitor* monitor)
     MdiArea->addSubWindow(monitor);
 }
 
-void TMainForm::UpdateCommandStates()
-{
-    const qsizetype count = Monitors().size();
-    if (count == LastChildCount)
-        return;
-    const bool any = count > 0;
-    for (QAction* item : {WindowTileItem, WindowTileHItem, WindowCascadeItem, WindowArrangeItem, WindowMiniAllItem,
-                          WindowRestMiniItem, TaskCloseAllItem, FileSaveAsItem, PopupSaveAsItem})
-        item->setEnabled(any);
-    for (QToolButton* button : {SpButtonTile, SpButtonCasc, SpButtonArr, SpButSaveAs})
-        button->setEnabled(any);
-    const bool canSave = any && !CurrentProfile.empty();
-    FileSaveItem->setEnabled(canSave);
-    PopupSaveItem->setEnabled(canSave);
-    SpButSave->setEnabled(canSave);
-    ShowHistoryItemState(*TaskIHisMonItem, InboundHistoryTask);
-    ShowHistoryItemState(*TaskOHisMonItem, OutboundHistoryTask);
-    LastChildCount = count;
-}
-
-void TMainForm::ShowHistoryItemState(QAction& item, std::int16_t task) const
-{
-    // One history monitor per direction: the item is checked while it is open.
-    const bool open = !ValidateNewTask(task);
-    item.setEnabled(!open);
-    item.setChecked(open);
-}
-
 void TMainForm::IdleCheck()
 {
     // Catches monitors closed between ticks; does nothing while the count holds.
@@ -249,11 +216,29 @@ void TMainForm::StretchVertically(TaskMonitor& monitor)
     monitor.setGeometry(monitor.x(), 0, monitor.width(), MdiArea->viewport()->height());
 }
 
-void TMainForm::FileExit()
+void TMainForm::SetTitleBar(bool show)
 {
-    if (DatabaseOpen) {
-        Database.Close();
-        DatabaseOpen = false;
-    }
-    close();
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) != show)
+        return;
+    // A new frame would be put where the old frame was; the client area stays put instead.
+    const QRect client = geometry();
+    const bool visible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, !show);
+    setGeometry(client);
+    if (visible)
+        this->show();
+}
+
+bool TMainForm::RemoveMenu()
+{
+    // A menu bar that the desktop shows outside the window cannot be taken away.
+    if (menuBar()->isNativeMenuBar())
+        return false;
+    menuBar()->hide();
+    return true;
+}
+
+void TMainForm::AttachMenu()
+{
+    menuBar()->show();
 }

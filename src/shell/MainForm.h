@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorFactory.h"
@@ -57,7 +58,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Building the window (MainMenus.cpp).
+    // When a command can be used; UpdateCommandStates applies it to all of its items.
+    enum class TEnableRule { Always, AnyMonitor, AnyMonitorAndProfile, HistoryClosed };
+    // One command: what runs it, where the user finds it and when it can be used.
+    struct TCommand {
+        void (TMainForm::*Handler)() = nullptr;
+        QAction* MenuItem = nullptr;
+        QAction* PopupItem = nullptr;
+        QToolButton* Button = nullptr;
+        TEnableRule Rule = TEnableRule::Always;
+        // For HistoryClosed: the history task that has at most one monitor.
+        std::int16_t HistoryTask = 0;
+    };
+
+    // Building the window (MainFormBuild.cpp).
     void CreateMainMenu();
     void CreateFileMenu();
     void CreateTaskMenu();
@@ -68,7 +82,7 @@ private:
     void CreateStatusBar();
     void CreateClientArea();
     void CreateTimer();
-    void ConnectCommands();
+    void CreateCommands();
     QAction* AddItem(QMenu& menu, const char* name, const char* caption, const char* hint = "");
     QToolButton* AddSpeedButton(const char* name, int left, const char* icon, const char* hint);
     QLabel* AddStatusPanel(const char* name, int width, const char* hint);
@@ -79,33 +93,26 @@ private:
     void RestorePlacement();
     void FormShow();
     void KeepOnScreen();
-    void LoadDefaultProfile();
     void FormClose();
     void Timer1Timer();
     void ShowClock();
     void ShowIndicators();
     void ShowHint(const QString& hint);
     void UpdateTitle();
-    void UpdateCommandStates();
-    void ShowHistoryItemState(QAction& item, std::int16_t task) const;
     void IdleCheck();
-    void FileExit();
-
-    // Title bar, tool bar, status bar and menu (MainPopupCommands.cpp).
     void SetTitleBar(bool show);
     [[nodiscard]] bool RemoveMenu();
     void AttachMenu();
-    void MainPopupPopup();
-    void PopupHideBorderItemClick();
-    void PopupHideTBItemClick();
-    void PopupHideSBItemClick();
-    void PopupHideMItemClick();
 
-    // Creating and arranging monitors (WindowCommands.cpp).
+    // The commands (MainFormCommands.cpp).
+    void UpdateCommandStates();
+    [[nodiscard]] bool CommandEnabled(const TCommand& command, bool anyMonitor) const;
+    static void ShowCommandState(const TCommand& command, bool enabled);
+    void FileExit();
+    // Creating and arranging monitors.
     void FileNew();
     void CreateTaskMonitor(std::int16_t task, std::int16_t type);
     void WindowTile();
-    void WindowTileItemClick();
     void WindowTileHItemClick();
     void Tile();
     [[nodiscard]] QRect TileArea() const;
@@ -118,25 +125,29 @@ private:
     void HelpAbout();
     void WndwMenuClick();
     void UpdateWindowList();
-
-    // History monitors from the Task menu (HistoryCommands.cpp).
-    void ConnectHistoryCommands();
+    // History monitors from the Task menu.
     void TaskIHisMonItemClick();
     void TaskOHisMonItemClick();
     void OpenHistoryMonitor(bool inbound);
-
-    // Profiles (ProfileCommands.cpp).
-    void ConnectProfileCommands();
+    // Profiles.
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    void LoadDefaultProfile();
     void LoadProfile(const std::string& fileName, bool keepVisible);
     void ApplyProfileWindow(const TProfile& profile);
     void CreateSetUpMonitor(const TTaskCTL& settings);
     [[nodiscard]] TProfile CurrentSetup() const;
-    // The Properties dialog (FileProperties.cpp).
+    // The pop-up menu's switches of the title bar, tool bar, status bar and menu.
+    void MainPopupPopup();
+    void PopupHideBorderItemClick();
+    void PopupHideTBItemClick();
+    void PopupHideSBItemClick();
+    void PopupHideMItemClick();
+    // The Properties dialog.
     void FilePropertiesItemClick();
 
+    std::vector<TCommand> Commands;
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;
     TActivityDB Database;

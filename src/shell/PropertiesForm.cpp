@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,15 +16,17 @@
 
 #include "shell/CurrentProfile.h"
 #include "shell/DirSelForm.h"
+#include "shell/FileWritable.h"
 #include "shell/FolderPart.h"
 #include "shell/LocalPath.h"
 #include "shell/ProgramSettings.h"
-#include "shell/ScaledGeometry.h"
+#include "shell/Scaling.h"
 
 namespace {
 
 constexpr QPoint DialogOffset{10, 10};
 constexpr int BrowserOffset = 10;
+const QString DefaultProfileTitle = QStringLiteral("Default Profile");
 
 } // namespace
 
@@ -159,4 +163,24 @@ void TPropertiesForm::btnDefProfileBrowseClick()
         return;
     ProfileFolder = FolderPart(ToLocalPath(chosen));
     CfgDefProfileField->setText(chosen);
+}
+
+QString ChooseDefaultProfile(QWidget& parent, const QString& initialFile, const QString& initialFolder)
+{
+    QFileDialog dialog(&parent, DefaultProfileTitle, initialFolder, QStringLiteral("Monitor profile (*.MPR)"));
+    dialog.setObjectName("DefaultProfileDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("MPR"));
+    dialog.selectFile(QFileInfo(initialFile).fileName());
+    // The profile chosen here is saved back to its file later, so one that cannot be
+    // written is refused and the dialog opens again.
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString chosen = dialog.selectedFiles().value(0);
+        if (FileAndFolderWritable(ToLocalPath(chosen)))
+            return chosen;
+        QMessageBox::warning(&parent, DefaultProfileTitle,
+                             chosen + "\nThis file or its folder is write-protected.\nChoose another profile.");
+    }
+    return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 
-#include "shell/DefaultProfileDialog.h"
 #include "shell/PropertiesEntries.h"
 
 class QButtonGroup;
@@ -17,6 +17,10 @@ class QTabWidget;
 // open in; answers the chosen file, or empty when the user cancels.
 using TProfileChooser =
     std::function<QString(QWidget& parent, const QString& initialFile, const QString& initialFolder)>;
+
+// "Default Profile": the user picks an existing profile that may be written; empty when
+// the user cancels.
+[[nodiscard]] QString ChooseDefaultProfile(QWidget& parent, const QString& initialFile, const QString& initialFolder);
 
 // "Properties": edits the program settings and, on OK, stores them and writes them to
 // TBVELMO.INI.

@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "shell/Hints.h"
-#include "shell/ScaledGeometry.h"
+#include "monitors/MonitorWindow.h"
+#include "shell/Scaling.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 
 // Every window is designed at 96 pixels per inch and scaled to the screen's value.
@@ -9,3 +11,7 @@ extern std::int16_t ScreenPixelsPerInch;
 // 16-bit result.
 std::int16_t Scaled(int v);
 std::int16_t Unscaled(int v);
+
+// A place or size as designed at 96 pixels per inch, scaled to the screen.
+[[nodiscard]] QRect ScaledRect(int left, int top, int width, int height);
+[[nodiscard]] QSize ScaledSize(int width, int height);

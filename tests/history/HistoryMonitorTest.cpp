@@ -21,7 +21,7 @@
 #include "monitors/DateTime.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
-#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/MonitorTypes.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 #include "monitors/DateTime.h"
 #include "monitors/MessageSink.h"
@@ -103,4 +104,15 @@ TEST(MessageLine, StampsWithTheLongTimeAndCutsTo255Characters)
     // 246 two-byte characters after the 9-character stamp: cut between characters.
     EXPECT_EQ(line.size(), 9 + 246 * 2u);
     EXPECT_EQ(line.substr(line.size() - 2), "\u00FC");
+}
+
+TEST(TaskCaption, TaskNumberTakesThreeColumnsAtLeast)
+{
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {7, "[7  ]"}, {12, "[12 ]"}, {255, "[255]"}, {-1, "[-1 ]"},
+    };
+    for (const auto& [task, caption] : cases) {
+        EXPECT_EQ(TaskNumberCaption(task), caption);
+        EXPECT_EQ(TaskCaption(task, "Waiting"), std::string(caption) + " * Waiting");
+    }
 }

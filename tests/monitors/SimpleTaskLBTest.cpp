@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/MonitorTypes.h"
 #include "support/MonitorWindowFixture.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "monitors/CircleShape.h"
-#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/MonitorTypes.h"
 #include "support/MonitorWindowFixture.h"
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "monitors/MonitorIcons.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/MonitorTypes.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Scaling.h"

@@ -2,9 +2,7 @@
 
 #include <tuple>
 
-#include "shell/ClockText.h"
-#include "shell/HintText.h"
-#include "shell/MainTitle.h"
+#include "shell/MainWindowTexts.h"
 
 TEST(ClockText, HoursAndMinutesWithAnAsteriskWhileTheDatabaseIsClosed)
 {
@@ -35,17 +33,4 @@ TEST(MainWindowTitle, ProfileNameReplacesWhatFollowsTheFirstAsterisk)
     };
     for (const auto& [current, profile, expected] : cases)
         EXPECT_EQ(MainWindowTitle(current, profile), expected) << '[' << current << "] [" << profile << ']';
-}
-
-TEST(SplitHint, TooltipBeforeTheBarStatusTextAfterIt)
-{
-    const std::tuple<const char*, THintText> cases[] = {
-        {"Load profile", {"Load profile", "Load profile"}},
-        {"Tile|", {"Tile", ""}},
-        {"|Current time", {"", "Current time"}},
-        {"short|long|more", {"short", "long|more"}},
-        {"", {"", ""}},
-    };
-    for (const auto& [hint, expected] : cases)
-        EXPECT_EQ(SplitHint(hint), expected) << hint;
 }

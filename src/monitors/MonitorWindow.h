@@ -1,5 +1,8 @@
 #pragma once
 
+// What every monitor window builds the same way: its frame, its font, its hints, its
+// pop-up menu and its icons.
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QString>
@@ -9,13 +12,25 @@ class QContextMenuEvent;
 class QMdiSubWindow;
 class QWidget;
 
+// A sub-window with a title bar, a system menu and a close button, plus `buttons` (the
+// minimize and maximize buttons the window has).
+[[nodiscard]] Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons = {});
+
+// The desktop's font at the 8 points the fixed layouts were drawn for.
+void SetDesignFont(QWidget& widget, bool bold);
+
+// A hint "tooltip|status text": the part before the first bar is the tool tip, the part
+// after it the status-bar text; a hint without a bar serves for both.
+void SetHint(QWidget& control, const QString& hint);
+void SetHint(QAction& command, const QString& hint);
+
 // The pop-up menu of a monitor window; opening it runs `onPopup`, which brings the items'
 // check marks and captions up to date.
 template <typename Window>
-QMenu* NewTaskPopup(Window& window, void (Window::*onPopup)())
+QMenu* NewPopup(Window& window, const char* name, void (Window::*onPopup)())
 {
     auto* menu = new QMenu(&window);
-    menu->setObjectName(QStringLiteral("TaskPopup"));
+    menu->setObjectName(QString::fromLatin1(name));
     menu->setToolTipsVisible(true);
     QObject::connect(menu, &QMenu::aboutToShow, &window, onPopup);
     return menu;
@@ -48,3 +63,8 @@ enum class TPopupPlace { AtMouse, LeftOfMouse };
 // Opens the pop-up for a right click on the window's client area; false for a click
 // elsewhere, such as on the title bar, which has its own menu.
 bool PopupOverClient(QMdiSubWindow& window, QMenu& menu, const QContextMenuEvent& event, TPopupPlace place);
+
+// The window icons every monitor shares.
+QIcon GoIconBig();   // monitoring on
+QIcon StopIconBig(); // monitoring off
+QIcon ErrIconBig();  // stopped by an error

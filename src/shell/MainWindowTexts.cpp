@@ -1,6 +1,7 @@
-#include "MainTitle.h"
+#include "MainWindowTexts.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -26,4 +27,11 @@ std::string MainWindowTitle(const std::string& currentTitle, const std::string& 
     if (currentProfile.empty())
         return title + "* No profile";
     return title + "* " + LowerAscii(FileNamePart(currentProfile));
+}
+
+std::string ClockText(const TDateTime& now, bool databaseOpen)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d%s", now.Hour, now.Minute, databaseOpen ? "" : "*");
+    return text;
 }

@@ -1,4 +1,5 @@
-// Building the main window: menus, pop-up menu, tool bar, status bar, client area, timer.
+// Building the main window: menus, pop-up menu, tool bar, status bar, client area, timer,
+// and the table that ties each command to its items.
 #include "MainForm.h"
 
 #include <QFrame>
@@ -12,7 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/Hints.h"
+#include "monitors/MonitorTypes.h"
+#include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -55,7 +57,8 @@ void TMainForm::CreateFileMenu()
     FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileSaveItem = AddItem(menu, "FileSaveItem", "&Save", "Save the current profile");
     FileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // The pop-up menu's Save has the same key, and the key must work with the menu hidden.
+    // The keys must work with the menu hidden; the pop-up menu's Save shows the same key.
+    addAction(FileOpenItem);
     addAction(FileSaveItem);
     FileSaveAsItem = AddItem(menu, "FileSaveAsItem", "Save &As...", "Save the current profile under a different name");
     menu.addSeparator();
@@ -206,31 +209,38 @@ void TMainForm::CreateTimer()
     Timer1->start();
 }
 
-void TMainForm::ConnectCommands()
+void TMainForm::CreateCommands()
 {
-    connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
-    connect(PopupExitItem, &QAction::triggered, this, &TMainForm::FileExit);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::FileExit);
-    connect(FilePropertiesItem, &QAction::triggered, this, &TMainForm::FilePropertiesItemClick);
-    connect(SpButProperties, &QToolButton::clicked, this, &TMainForm::FilePropertiesItemClick);
-    connect(TaskNewItem, &QAction::triggered, this, &TMainForm::FileNew);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::FileNew);
-    connect(TaskCloseAllItem, &QAction::triggered, this, &TMainForm::TaskCloseAllItemClick);
-    connect(WindowTileItem, &QAction::triggered, this, &TMainForm::WindowTileItemClick);
-    connect(SpButtonTile, &QToolButton::clicked, this, &TMainForm::WindowTile);
-    connect(WindowTileHItem, &QAction::triggered, this, &TMainForm::WindowTileHItemClick);
-    connect(WindowCascadeItem, &QAction::triggered, this, &TMainForm::WindowCascade);
-    connect(SpButtonCasc, &QToolButton::clicked, this, &TMainForm::WindowCascade);
-    connect(WindowArrangeItem, &QAction::triggered, this, &TMainForm::WindowArrange);
-    connect(SpButtonArr, &QToolButton::clicked, this, &TMainForm::WindowArrange);
-    connect(WindowMiniAllItem, &QAction::triggered, this, &TMainForm::WindowMiniAllItemClick);
-    connect(WindowRestMiniItem, &QAction::triggered, this, &TMainForm::WindowRestMiniItemClick);
-    connect(HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TMainForm::HelpAbout);
+    using Rule = TEnableRule;
+    Commands = {
+        {&TMainForm::FileOpen, FileOpenItem, nullptr, SpButOpen},
+        {&TMainForm::FileSave, FileSaveItem, PopupSaveItem, SpButSave, Rule::AnyMonitorAndProfile},
+        {&TMainForm::FileSaveAs, FileSaveAsItem, PopupSaveAsItem, SpButSaveAs, Rule::AnyMonitor},
+        {&TMainForm::FilePropertiesItemClick, FilePropertiesItem, nullptr, SpButProperties},
+        {&TMainForm::FileExit, FileExitItem, PopupExitItem, SpeedButton3},
+        {&TMainForm::FileNew, TaskNewItem, nullptr, SpeedButton1},
+        {&TMainForm::TaskCloseAllItemClick, TaskCloseAllItem, nullptr, nullptr, Rule::AnyMonitor},
+        {&TMainForm::TaskIHisMonItemClick, TaskIHisMonItem, nullptr, nullptr, Rule::HistoryClosed, InboundHistoryTask},
+        {&TMainForm::TaskOHisMonItemClick, TaskOHisMonItem, nullptr, nullptr, Rule::HistoryClosed, OutboundHistoryTask},
+        {&TMainForm::WindowTile, WindowTileItem, nullptr, SpButtonTile, Rule::AnyMonitor},
+        {&TMainForm::WindowTileHItemClick, WindowTileHItem, nullptr, nullptr, Rule::AnyMonitor},
+        {&TMainForm::WindowCascade, WindowCascadeItem, nullptr, SpButtonCasc, Rule::AnyMonitor},
+        {&TMainForm::WindowArrange, WindowArrangeItem, nullptr, SpButtonArr, Rule::AnyMonitor},
+        {&TMainForm::WindowMiniAllItemClick, WindowMiniAllItem, nullptr, nullptr, Rule::AnyMonitor},
+        {&TMainForm::WindowRestMiniItemClick, WindowRestMiniItem, nullptr, nullptr, Rule::AnyMonitor},
+        {&TMainForm::HelpAbout, HelpAboutItem, nullptr, SpeedButton8},
+        {&TMainForm::PopupHideBorderItemClick, nullptr, PopupHideBorderItem},
+        {&TMainForm::PopupHideTBItemClick, nullptr, PopupHideTBItem},
+        {&TMainForm::PopupHideSBItemClick, nullptr, PopupHideSBItem},
+        {&TMainForm::PopupHideMItemClick, nullptr, PopupHideMItem},
+    };
+    for (const TCommand& command : Commands) {
+        for (QAction* item : {command.MenuItem, command.PopupItem})
+            if (item)
+                connect(item, &QAction::triggered, this, command.Handler);
+        if (command.Button)
+            connect(command.Button, &QToolButton::clicked, this, command.Handler);
+    }
     connect(WndwMenu, &QMenu::aboutToShow, this, &TMainForm::WndwMenuClick);
     connect(MainPopup, &QMenu::aboutToShow, this, &TMainForm::MainPopupPopup);
-    connect(PopupHideBorderItem, &QAction::triggered, this, &TMainForm::PopupHideBorderItemClick);
-    connect(PopupHideTBItem, &QAction::triggered, this, &TMainForm::PopupHideTBItemClick);
-    connect(PopupHideSBItem, &QAction::triggered, this, &TMainForm::PopupHideSBItemClick);
-    connect(PopupHideMItem, &QAction::triggered, this, &TMainForm::PopupHideMItemClick);
 }

@@ -1,16 +1,51 @@
-#include "MonitorPopup.h"
+#include "MonitorWindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMdiSubWindow>
+
+namespace {
+
+template <typename Target>
+void ApplyHint(Target& target, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    target.setToolTip(bar < 0 ? hint : hint.left(bar));
+    target.setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+} // namespace
+
+Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons)
+{
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | buttons;
+}
+
+void SetDesignFont(QWidget& widget, bool bold)
+{
+    QFont font = widget.font();
+    font.setPointSize(8);
+    font.setBold(bold);
+    widget.setFont(font);
+}
+
+void SetHint(QWidget& control, const QString& hint)
+{
+    ApplyHint(control, hint);
+}
+
+void SetHint(QAction& command, const QString& hint)
+{
+    ApplyHint(command, hint);
+}
 
 QAction* NewPopupItem(QWidget& window, QMenu& menu, const char* name, const QString& caption, const QString& hint,
                       const QKeySequence& shortcut)
 {
     auto* item = new QAction(caption, &window);
     item->setObjectName(QString::fromLatin1(name));
-    item->setToolTip(hint);
-    item->setStatusTip(hint);
+    SetHint(*item, hint);
     item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     window.addAction(item);
@@ -23,8 +58,7 @@ QAction* AddInformationMenu(QMenu& menu, const char* name, const QString& captio
     QMenu* infoMenu = menu.addMenu(caption);
     QAction* infoItem = infoMenu->menuAction();
     infoItem->setObjectName(QString::fromLatin1(name));
-    infoItem->setToolTip(hint);
-    infoItem->setStatusTip(hint);
+    SetHint(*infoItem, hint);
     QAction* programItem = infoMenu->addAction(QString());
     programItem->setObjectName(QStringLiteral("InfoPopupProgIDItem"));
     return programItem;
@@ -44,4 +78,22 @@ bool PopupOverClient(QMdiSubWindow& window, QMenu& menu, const QContextMenuEvent
         at.rx() -= menu.sizeHint().width();
     menu.popup(at);
     return true;
+}
+
+QIcon GoIconBig()
+{
+    static const QIcon icon(":/icons/go.svg");
+    return icon;
+}
+
+QIcon StopIconBig()
+{
+    static const QIcon icon(":/icons/stop.svg");
+    return icon;
+}
+
+QIcon ErrIconBig()
+{
+    static const QIcon icon(":/icons/error.svg");
+    return icon;
 }

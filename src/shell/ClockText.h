@@ -1,8 +1,0 @@
-#pragma once
-
-#include <string>
-
-#include "monitors/DateTime.h"
-
-// The main window's clock: "hh:nn", with an asterisk while the activity database is closed.
-[[nodiscard]] std::string ClockText(const TDateTime& now, bool databaseOpen);
