@@ -25,7 +25,6 @@ Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons)
 void SetDesignFont(QWidget& widget, bool bold)
 {
     QFont font = widget.font();
-    font.setPointSize(8);
     font.setBold(bold);
     widget.setFont(font);
 }

@@ -16,7 +16,8 @@ class QWidget;
 // minimize and maximize buttons the window has).
 [[nodiscard]] Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons = {});
 
-// The desktop's font at the 8 points the fixed layouts were drawn for.
+// The desktop's font in place of the designed 8-point one: the design unit widens the fixed
+// layouts by as much as the desktop's font is wider (see Scaled).
 void SetDesignFont(QWidget& widget, bool bold);
 
 // A hint "tooltip|status text": the part before the first bar is the tool tip, the part

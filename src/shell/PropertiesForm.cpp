@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <optional>
 #include <string>
@@ -52,6 +53,20 @@ void TPropertiesForm::BuildButtons()
     CancelButton->setGeometry(ScaledRect(376, 48, 89, 25));
 }
 
+// Every page's tab must show, or a newcomer never finds the History page behind the scroll
+// arrows: a wider font widens the notebook, and the dialog with it.
+void TPropertiesForm::FitNotebookToItsTabs()
+{
+    const int wanted = nbMonitors->tabBar()->sizeHint().width() + Scaled(4);
+    const int more = wanted - nbMonitors->width();
+    if (more <= 0)
+        return;
+    nbMonitors->resize(wanted, nbMonitors->height());
+    for (QPushButton* button : {OKButton, CancelButton})
+        button->move(button->x() + more, button->y());
+    setFixedSize(width() + more, height());
+}
+
 void TPropertiesForm::ConnectCommands()
 {
     connect(OKButton, &QPushButton::clicked, this, &TPropertiesForm::OKButtonClick);
@@ -64,6 +79,7 @@ void TPropertiesForm::ConnectCommands()
 void TPropertiesForm::FormCreate()
 {
     setFixedSize(ScaledSize(473, 272));
+    FitNotebookToItsTabs();
     nbMonitors->setCurrentIndex(0);
     if (parentWidget())
         move(parentWidget()->window()->pos() + DialogOffset);

@@ -51,6 +51,7 @@ private:
     void BuildButtons();
     void ConnectCommands();
     void FormCreate();
+    void FitNotebookToItsTabs();
     void FillControls(const TPropertiesEntries& entries);
     [[nodiscard]] TPropertiesEntries Entries() const;
     void FormShow();
