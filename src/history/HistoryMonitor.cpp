@@ -29,11 +29,6 @@ constexpr int EndColumn = HistoryColumn::End;
 constexpr int AddressColumn = HistoryColumn::Address;
 constexpr int LastColumn = ColumnCount - 1;
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 THistoryMonitor::THistoryMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
@@ -58,7 +53,7 @@ void THistoryMonitor::FormCreate()
 void THistoryMonitor::MeasureDefaultWidths()
 {
     const QFontMetrics metrics(QApplication::font());
-    const auto width = [&metrics](const std::string& sample) { return metrics.horizontalAdvance(Text(sample)); };
+    const auto width = [&metrics](const std::string& sample) { return metrics.horizontalAdvance(ShownText(sample)); };
     const int average = metrics.averageCharWidth();
     const int size = width("12345 Kb");
     DefaultColWidths = {
@@ -155,7 +150,7 @@ void THistoryMonitor::FormClick(QObject*)
 // A look without entries leaves the rows shown as they were.
 void THistoryMonitor::ShowLook(const THistoryLook& look)
 {
-    pnlHeading->setText(Text(look.Heading));
+    pnlHeading->setText(ShownText(look.Heading));
     if (!look.Rows.empty())
         ShowRows(look.Rows);
 }
@@ -176,9 +171,9 @@ void THistoryMonitor::ShowRows(const std::vector<THistoryRow>& rows)
 void THistoryMonitor::SetCell(int row, int column, const std::string& text)
 {
     if (QTableWidgetItem* item = SGrid->item(row, column))
-        item->setText(Text(text));
+        item->setText(ShownText(text));
     else
-        SGrid->setItem(row, column, new QTableWidgetItem(Text(text)));
+        SGrid->setItem(row, column, new QTableWidgetItem(ShownText(text)));
 }
 
 // Columns End to Location of the rows; the far corner becomes the current cell without

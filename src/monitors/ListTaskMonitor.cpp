@@ -41,7 +41,7 @@ void TListTaskMonitor::SetEnabled(bool value)
 
 void TListTaskMonitor::AddMessage(const std::string& text)
 {
-    MonMsgs->AppendLine(QString::fromStdString(MessageLine(Host.Formatter(), LocalNow(), text)));
+    MonMsgs->AppendLine(ShownText(MessageLine(Host.Formatter(), LocalNow(), text)));
 }
 
 void TListTaskMonitor::DropLastMessage()

@@ -146,7 +146,7 @@ void TSimpleTaskTL::contextMenuEvent(QContextMenuEvent* event)
 void TSimpleTaskTL::TaskPopupPopup()
 {
     EnabledItem->setChecked(Fields.Enabled);
-    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText()));
+    ShowProgramName(*InfoPopupProgIDItem, Fields.TaskText());
 }
 
 void TSimpleTaskTL::EnabledItemClick()

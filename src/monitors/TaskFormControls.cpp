@@ -35,6 +35,8 @@ Widget* Add(QWidget* parent, const char* name, const QRect& design)
 QLabel* AddPanel(QWidget* parent, const char* name, const QRect& design, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* panel = Add<QLabel>(parent, name, design);
+    // The texts come from the mailer's files and the peer: never markup.
+    panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(alignment);
     return panel;
 }
@@ -64,6 +66,7 @@ QLabel* AddCell(QGridLayout& grid, const char* name, int row, int column, const 
 {
     auto* label = new QLabel(caption);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid.addWidget(label, row, column);
     return label;

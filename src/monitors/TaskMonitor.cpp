@@ -6,6 +6,7 @@
 #include "activity/ActivityDB.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorTypes.h"
+#include "monitors/MonitorWindow.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
 {
@@ -48,7 +49,7 @@ void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
 
 void TaskMonitor::SetCaption(const std::string& text)
 {
-    setWindowTitle(QString::fromStdString(text));
+    setWindowTitle(ShownText(text));
 }
 
 void TaskMonitor::mousePressEvent(QMouseEvent* event)

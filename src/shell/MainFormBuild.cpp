@@ -57,9 +57,6 @@ void TMainForm::CreateFileMenu()
     FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileSaveItem = AddItem(menu, "FileSaveItem", "&Save", "Save the current profile");
     FileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // The keys must work with the menu hidden; the pop-up menu's Save shows the same key.
-    addAction(FileOpenItem);
-    addAction(FileSaveItem);
     FileSaveAsItem = AddItem(menu, "FileSaveAsItem", "Save &As...", "Save the current profile under a different name");
     menu.addSeparator();
     FilePropertiesItem = AddItem(menu, "FilePropertiesItem", "Propert&ies", "Program configuration");
@@ -169,6 +166,8 @@ void TMainForm::CreateStatusBar()
     // The panel's own text is the hint of what is under the mouse.
     Panel1 = new QLabel;
     Panel1->setObjectName("Panel1");
+    // Hints may name files: never markup.
+    Panel1->setTextFormat(Qt::PlainText);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setFixedHeight(Scaled(StatusBarHeight));
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -238,6 +237,9 @@ void TMainForm::CreateCommands()
         for (QAction* item : {command.MenuItem, command.PopupItem})
             if (item)
                 connect(item, &QAction::triggered, this, command.Handler);
+        // Every key must work with the menu hidden; the pop-up menu's Save shows the same key.
+        if (command.MenuItem && !command.MenuItem->shortcut().isEmpty())
+            addAction(command.MenuItem);
         if (command.Button)
             connect(command.Button, &QToolButton::clicked, this, command.Handler);
     }

@@ -263,9 +263,8 @@ void TMainForm::UpdateWindowList()
         TaskMonitor* monitor = monitors[i];
         const QString number = i < NumberedWindows ? QStringLiteral("&%1 ") : QStringLiteral("%1 ");
         QString title = monitor->windowTitle();
+        // No check box: the items choose a window, they switch nothing on or off.
         QAction* item = WndwMenu->addAction(number.arg(i + 1) + title.replace('&', "&&"));
-        item->setCheckable(true);
-        item->setChecked(monitor == MdiArea->activeSubWindow());
         connect(item, &QAction::triggered, monitor, [this, monitor] { MdiArea->setActiveSubWindow(monitor); });
         WindowListItems.append(item);
     }

@@ -444,8 +444,9 @@ private slots:
         QVERIFY(items[items.size() - 3]->isSeparator());
         QCOMPARE(items[items.size() - 2]->text(), QString("&1 [1] test"));
         QCOMPARE(items.back()->text(), QString("&2 [2] test"));
-        QVERIFY(!items[items.size() - 2]->isChecked());
-        QVERIFY(items.back()->isChecked());
+        // Items that choose a window, not switches: no check box.
+        QVERIFY(!items[items.size() - 2]->isCheckable());
+        QVERIFY(!items.back()->isCheckable());
 
         QTest::keyClick(&windowMenu, Qt::Key_1);
         QCOMPARE(area.activeSubWindow(), first);
@@ -456,6 +457,23 @@ private slots:
         QTRY_VERIFY(windowMenu.isVisible());
         QCOMPARE(windowMenu.actions().back()->text(), QString("&1 [1] test"));
         QTest::keyClick(&windowMenu, Qt::Key_Escape);
+    }
+
+    void EveryShortcutWorksWithTheMenuHidden()
+    {
+        auto form = Start();
+        ClickPopupItem(*form, "PopupHideMItem");
+        QVERIFY(form->menuBar()->isHidden());
+        bool opened = false;
+        WhenModalOpens([&opened](QWidget& dialog) {
+            opened = dialog.objectName().isEmpty() && dialog.windowTitle() == "New Task Monitor";
+            QTest::keyClicks(&Child<QLineEdit>(dialog, "EdtTaskNum"), "9");
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+        });
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(opened);
+        QCOMPARE(form->Monitors().size(), 1);
+        QCOMPARE(form->Monitors().front()->FetchTaskNum(), 9);
     }
 
     void StatusBarShowsTheHintOfTheHighlightedCommand()
