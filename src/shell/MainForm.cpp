@@ -76,7 +76,33 @@ void TMainForm::RestorePlacement()
     if (s.RestoreWinPos && s.WinPosX >= 0 && s.WinPosY >= 0)
         move(s.WinPosX, s.WinPosY);
     if (s.RestoreWinSize && s.WinPosW >= 0 && s.WinPosH >= 0)
-        resize(s.WinPosW, s.WinPosH);
+        resize(ScreenFitted({s.WinPosW, s.WinPosH}));
+}
+
+// A size read from a file: no larger than the screen's free area less the frame, whatever
+// the file says, so the title bar stays reachable and no absurd size is ever painted.
+QSize TMainForm::ScreenFitted(QSize wanted) const
+{
+    const QScreen* display = screen();
+    if (!display)
+        return wanted;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return wanted.boundedTo(display->availableGeometry().size() - frame);
+}
+
+// A monitor placed from a file lies inside the client area: a resizable one no larger than
+// it, and each with its top left where it can be reached.
+void TMainForm::FitIntoClientArea(TaskMonitor& monitor) const
+{
+    if (monitor.isMinimized() || monitor.isMaximized())
+        return;
+    const QSize client = MdiArea->viewport()->size();
+    QSize size = monitor.size();
+    if (monitor.minimumSize() != monitor.maximumSize())
+        size = size.boundedTo(client);
+    const int left = std::clamp(monitor.x(), 0, std::max(0, client.width() - size.width()));
+    const int top = std::clamp(monitor.y(), 0, std::max(0, client.height() - size.height()));
+    monitor.setGeometry(left, top, size.width(), size.height());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -106,6 +132,8 @@ void TMainForm::KeepOnScreen()
     const QScreen* display = screen();
     if (!display)
         return;
+    // The frame is known only once the window is shown: fit the size again with it.
+    resize(ScreenFitted(size()));
     const QRect room = display->availableGeometry();
     const QRect frame = frameGeometry();
     const int left = std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1));

@@ -91,6 +91,8 @@ private:
     void FormCreate();
     void ReadSettings();
     void RestorePlacement();
+    [[nodiscard]] QSize ScreenFitted(QSize wanted) const;
+    void FitIntoClientArea(TaskMonitor& monitor) const;
     void FormShow();
     void KeepOnScreen();
     void FormClose();

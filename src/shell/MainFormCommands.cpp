@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "activity/ActivityDB.h"
@@ -342,8 +343,12 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
         CurrentProfile = fileName;
         TaskCloseAllItemClick();
         ApplyProfileWindow(*profile);
+        // As the New Task Monitor dialog: one monitor per task, whatever keys the file holds
+        // for it ("5", "05", ...).
+        std::set<std::int16_t> watched;
         for (const TTaskCTL& settings : profile->Monitors)
-            CreateSetUpMonitor(settings);
+            if (watched.insert(settings.TaskNum).second)
+                CreateSetUpMonitor(settings);
     } else {
         CurrentProfile.clear();
     }
@@ -372,7 +377,7 @@ void TMainForm::ApplyProfileWindow(const TProfile& profile)
     if (profile.WinPosX != 0 && profile.WinPosY != 0)
         move(profile.WinPosX, profile.WinPosY);
     if (profile.WinPosW != 0 && profile.WinPosH != 0)
-        resize(profile.WinPosW, profile.WinPosH);
+        resize(ScreenFitted({profile.WinPosW, profile.WinPosH}));
     KeepOnScreen();
 }
 
@@ -386,6 +391,7 @@ void TMainForm::CreateSetUpMonitor(const TTaskCTL& settings)
     monitor->show();
     MdiArea->setActiveSubWindow(monitor);
     monitor->SetupTask(settings);
+    FitIntoClientArea(*monitor);
 }
 
 TProfile TMainForm::CurrentSetup() const

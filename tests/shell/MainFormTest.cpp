@@ -590,6 +590,17 @@ private slots:
         QCOMPARE(form->size(), QSize(400, 300));
     }
 
+    void SizeFromTheFileIsFittedToTheScreen()
+    {
+        WriteSettings(DatabaseSetting(Database) +
+                      "[Options]\nRestoreWinPos=1\nRestoreWinSize=1\n[Data]\nWinPosX=0\nWinPosY=0\nWinPosW=32767\nWinPosH=32767\n");
+        auto form = std::make_unique<TMainForm>();
+        form->show();
+        const QRect room = form->screen()->availableGeometry();
+        QVERIFY(room.size().expandedTo(form->size()) == room.size());
+        QTRY_VERIFY(room.contains(form->frameGeometry()));
+    }
+
     void PlacementIsLeftAloneUnlessAsked()
     {
         WriteSettings(DatabaseSetting(Database) + "[Data]\nWinPosX=100\nWinPosY=120\nWinPosW=640\nWinPosH=480\n");
