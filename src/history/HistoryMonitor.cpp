@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,9 +57,11 @@ void THistoryMonitor::MeasureDefaultWidths()
     const auto width = [&metrics](const std::string& sample) { return metrics.horizontalAdvance(ShownText(sample)); };
     const int average = metrics.averageCharWidth();
     const int size = width("12345 Kb");
+    // The title row draws its titles within the style's margins.
+    const int titleMargins = 2 * SGrid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, SGrid);
     DefaultColWidths = {
         width(HistoryMomentText(LocalNow(), Host.Formatter())),
-        std::max(width("555"), width("Task")),
+        std::max(width("555"), width("Task") + titleMargins),
         30 * average,
         width("55555:55555/55555.55555"),
         width("55.55.55"),

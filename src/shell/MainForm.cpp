@@ -44,7 +44,7 @@ TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
 
 void TMainForm::FormCreate()
 {
-    move(DesignedPosition);
+    MoveFrame(DesignedPosition);
     ReadSettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
@@ -74,9 +74,36 @@ void TMainForm::RestorePlacement()
 {
     const TProgramSettings& s = ProgramSettings;
     if (s.RestoreWinPos && s.WinPosX >= 0 && s.WinPosY >= 0)
-        move(s.WinPosX, s.WinPosY);
+        MoveFrame({s.WinPosX, s.WinPosY});
     if (s.RestoreWinSize && s.WinPosW >= 0 && s.WinPosH >= 0)
         resize(ScreenFitted({s.WinPosW, s.WinPosH}));
+}
+
+// The saved place is the frame's. Until the window manager has framed the window its frame
+// is unknown, and a move would put the client area there instead: the window would creep
+// by the frame's size at every start. So the place is taken again once the frame is known.
+void TMainForm::MoveFrame(QPoint place)
+{
+    move(place);
+    if (!FrameKnown())
+        PendingFramePlace = place;
+}
+
+bool TMainForm::FrameKnown() const
+{
+    return isVisible() && (frameGeometry() != geometry() || windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// At the tick: by then the window manager has framed the window, which it need not tell by
+// a move.
+void TMainForm::TakePendingFramePlace()
+{
+    if (!PendingFramePlace || !FrameKnown())
+        return;
+    if (pos() != *PendingFramePlace)
+        move(*PendingFramePlace);
+    PendingFramePlace.reset();
+    KeepOnScreen();
 }
 
 // A size read from a file: no larger than the screen's free area less the frame, whatever
@@ -165,6 +192,7 @@ void TMainForm::FormClose()
 
 void TMainForm::Timer1Timer()
 {
+    TakePendingFramePlace();
     ShowClock();
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();

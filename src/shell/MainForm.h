@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,9 @@ private:
     void FormCreate();
     void ReadSettings();
     void RestorePlacement();
+    void MoveFrame(QPoint place);
+    [[nodiscard]] bool FrameKnown() const;
+    void TakePendingFramePlace();
     [[nodiscard]] QSize ScreenFitted(QSize wanted) const;
     void FitIntoClientArea(TaskMonitor& monitor) const;
     void FormShow();
@@ -157,6 +162,8 @@ private:
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
     bool ShownBefore = false;
+    // A place from a file, taken again once the window manager has framed the window.
+    std::optional<QPoint> PendingFramePlace;
 
     QMdiArea* MdiArea = nullptr;
     QTimer* Timer1 = nullptr;

@@ -375,7 +375,7 @@ void TMainForm::ApplyProfileWindow(const TProfile& profile)
         AttachMenu();
     // 0 is what a profile without a placement reads as.
     if (profile.WinPosX != 0 && profile.WinPosY != 0)
-        move(profile.WinPosX, profile.WinPosY);
+        MoveFrame({profile.WinPosX, profile.WinPosY});
     if (profile.WinPosW != 0 && profile.WinPosH != 0)
         resize(ScreenFitted({profile.WinPosW, profile.WinPosH}));
     KeepOnScreen();

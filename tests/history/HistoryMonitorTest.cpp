@@ -1,6 +1,7 @@
 #include "history/HistoryMonitor.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -296,7 +297,8 @@ std::array<int, Columns> HistoryMonitorTest::DefaultWidths() const
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     const int average = metrics.averageCharWidth();
     return {width(QString::fromStdString(HistoryMomentText(LocalNow(), Formatter))),
-            std::max(width("555"), width("Task")),
+            // The title "Task" with the title row's margins around it.
+            std::max(width("555"), width("Task") + 2 * QApplication::style()->pixelMetric(QStyle::PM_HeaderMargin)),
             30 * average,
             width("55555:55555/55555.55555"),
             width("55.55.55"),

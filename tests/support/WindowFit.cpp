@@ -191,7 +191,14 @@ QStringList FitProblems(const QWidget& window)
     if (window.isWindow() && window.screen()) {
         const QRect room = window.screen()->availableGeometry();
         if (!room.contains(window.frameGeometry()))
-            problems << QStringLiteral("%1: beyond the screen").arg(Where(window));
+            problems << QStringLiteral("%1: its frame %2,%3 %4x%5 lies beyond the screen's %6x%7")
+                            .arg(Where(window))
+                            .arg(window.frameGeometry().x())
+                            .arg(window.frameGeometry().y())
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())
+                            .arg(room.width())
+                            .arg(room.height());
     }
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         // Menus are laid out by the toolkit around their texts.
