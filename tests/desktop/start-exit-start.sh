@@ -29,7 +29,7 @@ start() {
   "$velmo" "/I$work/ini/" >/dev/null 2>&1 &
   pid=$!
   id=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) || true
     [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' && break
     sleep 0.1
@@ -49,9 +49,13 @@ start() {
 
 # Closes the window as the user does (Alt+F4 through the window manager) and waits for the end.
 finish() {
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  # Again when a busy machine let the key reach the window before it was active.
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null || break
+  done
   kill -0 "$pid" 2>/dev/null && fail "velmo did not end after Alt+F4"
   wait "$pid" || true
   pid=
@@ -93,7 +97,18 @@ Database=$work/
 [Profiles]
 Default=$work/DEFAULT.MPR
 INI
-save() { xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true; xdotool key --clearmodifiers ctrl+s; sleep 0.5; }
+# File > Save by its key; done once the profile file has been rewritten.
+save() {
+  local before
+  before=$(stat -c %Y.%s "$work/DEFAULT.MPR")
+  sleep 1.1
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+s
+    for _ in $(seq 30); do [ "$(stat -c %Y.%s "$work/DEFAULT.MPR")" != "$before" ] && return; sleep 0.1; done
+  done
+  fail "File > Save did not rewrite the profile"
+}
 check_round_trip "default profile" "240,170" save
 grep -q '^WinPosX=240$' "$work/DEFAULT.MPR" || fail "File > Save wrote $(grep WinPos "$work/DEFAULT.MPR" | tr '\n' ' ')"
 grep -q '^WinPosY=170$' "$work/DEFAULT.MPR" || fail "File > Save wrote $(grep WinPos "$work/DEFAULT.MPR" | tr '\n' ' ')"
