@@ -66,6 +66,7 @@ bool TListTaskMonitor::PollRecord()
 void TListTaskMonitor::ShowMonitorError(const std::string& text)
 {
     SetCaption(TaskCaption(Fields.TaskNum, text));
+    ShowPollProblem(text);
     LogMessage(Fields, *this, text);
     // Only the flag: the caption keeps the error text.
     Fields.Enabled = false;

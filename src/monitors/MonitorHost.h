@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class TActivityDB;
 class TDateTimeFormatter;
 class TaskMonitor;
@@ -14,4 +16,6 @@ public:
     [[nodiscard]] virtual const TDateTimeFormatter& Formatter() const = 0;
     virtual void StretchHorizontally(TaskMonitor& monitor) = 0;
     virtual void StretchVertically(TaskMonitor& monitor) = 0;
+    // While the database is closed: what could not be opened, and why; else empty.
+    [[nodiscard]] virtual std::string DatabaseProblem() const { return {}; }
 };

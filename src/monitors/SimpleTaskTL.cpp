@@ -117,15 +117,16 @@ void TSimpleTaskTL::FormClick(QObject*)
 {
     const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
-        StopOnError();
+        StopOnError(poll.ErrorText());
     else if (poll.Outcome == TPollOutcome::Changed)
         ShowLight(DecodeTrafficLight(Fields));
 }
 
-// The window has no room for a text: the error icon alone tells, and the circles keep
-// their colours.
-void TSimpleTaskTL::StopOnError()
+// The window has no room for a text: the error icon tells, with the reason as its tool
+// tip when the database is closed, and the circles keep their colours.
+void TSimpleTaskTL::StopOnError(const std::string& text)
 {
+    ShowPollProblem(text);
     Fields.Enabled = false;
     setWindowIcon(ErrIconBig());
 }

@@ -33,7 +33,7 @@ private:
     void BuildPopupMenu();
     void FormCreate();
 
-    void StopOnError();
+    void StopOnError(const std::string& text);
     void ShowLight(const TTrafficLight& light);
 
     void TaskPopupPopup();

@@ -7,6 +7,7 @@
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorTypes.h"
 #include "monitors/MonitorWindow.h"
+#include "monitors/TaskRecordPoll.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host)
 {
@@ -15,6 +16,8 @@ TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(pa
 
 void TaskMonitor::ToggleEnabled(QObject*)
 {
+    if (!Fields.Enabled)
+        ShowPollProblem({});
     SetEnabled(!Fields.Enabled);
 }
 
@@ -45,6 +48,11 @@ void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
     Fields.TaskType = type;
     Fields.TaskText().clear();
     Host.ActivityDB().Invalidate(static_cast<std::uint16_t>(task));
+}
+
+void TaskMonitor::ShowPollProblem(const std::string& errorText)
+{
+    setToolTip(errorText == NoDatabaseAccessText ? ShownText(Host.DatabaseProblem()) : QString());
 }
 
 void TaskMonitor::SetCaption(const std::string& text)

@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "filelayer/SharedFile.h"
 #include "monitors/IndicatorFlags.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/CurrentProfile.h"
 #include "shell/DlgNewTask.h"
+#include "shell/FolderPart.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"
 #include "shell/MainWindowTexts.h"
@@ -48,7 +50,7 @@ void TMainForm::FormCreate()
     ReadSettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
-    DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
+    OpenDatabase(false);
     Timer1Timer();
     LastChildCount = -1;
     UpdateCommandStates();
@@ -66,7 +68,8 @@ void TMainForm::ReadSettings()
         args.push_back(ToLocalPath(arg));
     ProgramSettings.IniFolder = IniFolderFromArguments(args);
     ProgramSettings.ProgramFolder = AppendSeparator(ToLocalPath(QCoreApplication::applicationDirPath()));
-    ProfileFolder = ProgramSettings.ProgramFolder;
+    // The user's own folder, beside the settings, never the program's.
+    ProfileFolder = FolderPart(SettingsFileName(ProgramSettings.IniFolder));
     ReadProgramSettings(ProgramSettings);
 }
 
@@ -197,6 +200,7 @@ void TMainForm::Timer1Timer()
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();
         DatabaseOpen = false;
+        NoteDatabaseClosed();
     }
     Indicators.Clear();
     // A copy: a monitor that closes while it polls goes only after the tick.
@@ -215,6 +219,26 @@ void TMainForm::ShowClock()
         CurrentTime->setText(text);
 }
 
+// Start-up stays quiet: the clock's tool tip and the status bar tell what the asterisk means.
+void TMainForm::OpenDatabase(bool reopen)
+{
+    FileError = 0;
+    DatabaseOpen = reopen ? Database.Reopen(ProgramSettings.DatabaseDir) : Database.Open(ProgramSettings.DatabaseDir);
+    if (DatabaseOpen)
+        FDatabaseProblem.clear();
+    else
+        NoteDatabaseClosed();
+    CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
+    ShowHint({});
+}
+
+void TMainForm::NoteDatabaseClosed()
+{
+    FDatabaseProblem = DatabaseProblemText(ProgramSettings.DatabaseDir + "ACTMONDB.TB", FileError);
+    CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
+    ShowHint({});
+}
+
 void TMainForm::ShowIndicators()
 {
     PnlStatusMail->setText(Indicators.MailWaiting() ? "Mail" : "");
@@ -231,9 +255,11 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// The free part of the status bar: the hint under the mouse, or else what keeps the
+// database closed.
 void TMainForm::ShowHint(const QString& hint)
 {
-    Panel1->setText(hint);
+    Panel1->setText(hint.isEmpty() ? QString::fromStdString(FDatabaseProblem) : hint);
 }
 
 void TMainForm::UpdateTitle()

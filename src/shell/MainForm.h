@@ -43,6 +43,7 @@ public:
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
     void StretchHorizontally(TaskMonitor& monitor) override;
     void StretchVertically(TaskMonitor& monitor) override;
+    [[nodiscard]] std::string DatabaseProblem() const override { return FDatabaseProblem; }
 
     // The monitor windows in the order they were created.
     [[nodiscard]] QList<TaskMonitor*> Monitors() const;
@@ -103,6 +104,8 @@ private:
     void FormClose();
     void Timer1Timer();
     void ShowClock();
+    void OpenDatabase(bool reopen);
+    void NoteDatabaseClosed();
     void ShowIndicators();
     void ShowHint(const QString& hint);
     void UpdateTitle();
@@ -162,6 +165,7 @@ private:
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
     bool ShownBefore = false;
+    std::string FDatabaseProblem;
     // A place from a file, taken again once the window manager has framed the window.
     std::optional<QPoint> PendingFramePlace;
 

@@ -479,7 +479,7 @@ void TMainForm::FilePropertiesItemClick()
     WindowArrange();
     if (!databasePathChanged)
         return;
-    DatabaseOpen = Database.Reopen(ProgramSettings.DatabaseDir);
+    OpenDatabase(true);
     if (!DatabaseOpen)
         QMessageBox::critical(this, "Error", "Unable to open activity database!");
 }

@@ -1,5 +1,7 @@
 #include "MainWindowTexts.h"
 
+#include "filelayer/ErrorCodes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -34,4 +36,10 @@ std::string ClockText(const TDateTime& now, bool databaseOpen)
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d%s", now.Hour, now.Minute, databaseOpen ? "" : "*");
     return text;
+}
+
+std::string DatabaseProblemText(const std::string& file, std::uint16_t error)
+{
+    const std::string why = error != 0 ? ErrorText(error) : "it is not an activity database";
+    return file + " could not be opened (" + why + "). File > Properties sets its folder.";
 }

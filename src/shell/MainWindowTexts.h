@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "monitors/DateTime.h"
@@ -13,3 +14,8 @@ inline constexpr const char* ApplicationTitle = "Tollbrook Activity Monitor";
 
 // The main window's clock: "hh:nn", with an asterisk while the activity database is closed.
 [[nodiscard]] std::string ClockText(const TDateTime& now, bool databaseOpen);
+
+// What a newcomer needs while the activity database is closed: which file could not be
+// opened, why (the file layer's text for `error`, or the header when no error was set), and
+// where its folder is set.
+[[nodiscard]] std::string DatabaseProblemText(const std::string& file, std::uint16_t error);

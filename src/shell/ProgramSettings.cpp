@@ -85,7 +85,8 @@ void ReadProgramSettings(TProgramSettings& settings)
 {
     const TIniFile ini(SettingsFileName(settings.IniFolder));
     settings.DatabaseDir = ini.ReadString(Directories, "Database", settings.ProgramFolder);
-    settings.HistoryDir = ini.ReadString(Directories, "History", settings.ProgramFolder);
+    // A mailer keeps its history files beside its database.
+    settings.HistoryDir = ini.ReadString(Directories, "History", settings.DatabaseDir);
     settings.DefaultProfile = ini.ReadString(Profiles, "Default", "");
     ReadOptions(ini, settings);
     ReadPlacement(ini, settings);

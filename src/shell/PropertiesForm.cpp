@@ -28,6 +28,8 @@ namespace {
 constexpr QPoint DialogOffset{10, 10};
 constexpr int BrowserOffset = 10;
 const QString DefaultProfileTitle = QStringLiteral("Default Profile");
+const QString DatabaseFieldLockedNote =
+    QStringLiteral(" (it can be changed while no monitor is open: Task > Close All closes them)");
 
 } // namespace
 
@@ -134,6 +136,8 @@ void TPropertiesForm::FormShow()
     lblDBPath->setEnabled(false);
     CfgDBPathField->setEnabled(false);
     btnDBPathBrowse->setEnabled(false);
+    // A greyed field tells a newcomer why it is grey.
+    CfgDBPathField->setToolTip(CfgDBPathField->toolTip() + DatabaseFieldLockedNote);
 }
 
 // The settings take the new values even when the file refuses them, and a changed database

@@ -27,7 +27,9 @@
 
 #include "activity/ActivityDB.h"
 #include "activity/ActivityLayout.h"
+#include "filelayer/ErrorCodes.h"
 #include "monitors/IndicatorFlags.h"
+#include "monitors/MonitorFactory.h"
 #include "monitors/MonitorTypes.h"
 #include "monitors/TaskMonitor.h"
 #include "monitors/TaskRecordPoll.h"
@@ -204,6 +206,41 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         const QString clock = Child<QLabel>(*form, "CurrentTime").text();
         QVERIFY2(clock == before + "*" || clock == ClockNow() + "*", qPrintable(clock));
+    }
+
+    // Start-up stays quiet, but nothing is left unexplained: the clock's tool tip, the
+    // status bar and every monitor that has no access say what could not be opened, why,
+    // and where its folder is set.
+    void NewcomerLearnsWhyTheDatabaseIsClosed()
+    {
+        TTempDir empty;
+        WriteSettings(DatabaseSetting(empty));
+        auto form = Start();
+        QVERIFY(!QApplication::activeModalWidget());
+        const QString problem = QString::fromStdString(empty.Folder()) + "ACTMONDB.TB could not be opened (" +
+                                QString::fromStdString(ErrorText(feFileNotFound)) +
+                                "). File > Properties sets its folder.";
+        QCOMPARE(Child<QLabel>(*form, "CurrentTime").toolTip(), problem);
+        QCOMPARE(Child<QLabel>(*form, "Panel1").text(), problem);
+
+        TaskMonitor* monitor = CreateMonitor(StandardMonitorType, *form);
+        form->AddMonitor(monitor);
+        monitor->SetTaskNum(1, StandardMonitorType);
+        monitor->show();
+        QTRY_VERIFY(monitor->windowTitle().endsWith("No database access!"));
+        QCOMPARE(monitor->toolTip(), problem);
+        monitor->ToggleEnabled();
+        QCOMPARE(monitor->toolTip(), QString());
+
+        QString fieldTip;
+        WhenModalOpens([&fieldTip](QWidget& dialog) {
+            fieldTip = Child<QLineEdit>(dialog, "CfgDBPathField").toolTip();
+            dialog.close();
+        });
+        Child<QAction>(*form, "FilePropertiesItem").trigger();
+        QVERIFY2(fieldTip.startsWith("Directory where activity database is located") &&
+                     fieldTip.contains("while no monitor is open"),
+                 qPrintable(fieldTip));
     }
 
     void UnreadableIndexClosesTheReaderForGood()

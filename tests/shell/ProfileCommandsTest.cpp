@@ -163,7 +163,8 @@ private slots:
         QCOMPARE(request.Title, QString("Save Profile As"));
         QCOMPARE(request.Filter, QString("Monitor profile (*.MPR *.mpr);;All files (*)"));
         QCOMPARE(request.DefaultSuffix, QString("MPR"));
-        QCOMPARE(request.Folder, QCoreApplication::applicationDirPath() + "/");
+        // At first beside the settings, the user's own folder, never the program's.
+        QCOMPARE(request.Folder, QString::fromStdString(IniFolder.string() + "/"));
         QCOMPARE(request.FileName, QString("newvelmo.mpr"));
         QCOMPARE(CurrentProfile, ProfileFile().string());
         QCOMPARE(ProfileFolder, Profiles.Folder());

@@ -78,6 +78,14 @@ protected:
 
 } // namespace
 
+// A mailer keeps its history files beside its database: without a History key the
+// history folder is the database folder, as read.
+TEST_F(ProgramSettingsTest, HistoryFolderDefaultsToTheDatabaseFolder)
+{
+    EXPECT_EQ(ReadFrom("[Directories]\nDatabase=/srv/mailer/\n").HistoryDir, "/srv/mailer/");
+    EXPECT_EQ(ReadFrom("[Directories]\nDatabase=/srv/mailer/\nHistory=/srv/logs/\n").HistoryDir, "/srv/logs/");
+}
+
 TEST_F(ProgramSettingsTest, MissingFileGivesTheDefaults)
 {
     TProgramSettings read = Settings;
