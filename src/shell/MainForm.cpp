@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <QStatusTipEvent>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filelayer/SharedFile.h"
@@ -92,9 +94,30 @@ void TMainForm::MoveFrame(QPoint place)
         PendingFramePlace = place;
 }
 
+// The window system's own answer: the widget's copy of the frame may still be the empty
+// one it had before the window manager framed the window.
 bool TMainForm::FrameKnown() const
 {
-    return isVisible() && (frameGeometry() != geometry() || windowFlags().testFlag(Qt::FramelessWindowHint));
+    return isVisible() && windowHandle() &&
+           (!windowHandle()->frameMargins().isNull() || windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// From the client area, which the widget knows at once, and the window system's margins.
+QRect TMainForm::FrameRect() const
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return geometry().marginsAdded(frame);
+}
+
+// The client area goes where the frame's margins put it below `place`.
+void TMainForm::MoveFrameNow(QPoint place)
+{
+    if (!windowHandle()) {
+        move(place);
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    setGeometry(QRect(place + QPoint(frame.left(), frame.top()), size()));
 }
 
 // At the tick: by then the window manager has framed the window, which it need not tell by
@@ -103,10 +126,7 @@ void TMainForm::TakePendingFramePlace()
 {
     if (!PendingFramePlace || !FrameKnown())
         return;
-    if (pos() != *PendingFramePlace)
-        move(*PendingFramePlace);
-    PendingFramePlace.reset();
-    KeepOnScreen();
+    PlaceFrame(*std::exchange(PendingFramePlace, std::nullopt));
 }
 
 // A size read from a file: no larger than the screen's free area less the frame, whatever
@@ -116,7 +136,7 @@ QSize TMainForm::ScreenFitted(QSize wanted) const
     const QScreen* display = screen();
     if (!display)
         return wanted;
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = FrameRect().size() - geometry().size();
     return wanted.boundedTo(display->availableGeometry().size() - frame);
 }
 
@@ -148,6 +168,7 @@ void TMainForm::FormShow()
     if (!ShownBefore) {
         ShownBefore = true;
         KeepOnScreen();
+        TakePendingFramePlace();
         if (!ProgramSettings.DefaultProfile.empty())
             LoadDefaultProfile();
     }
@@ -159,17 +180,22 @@ void TMainForm::FormShow()
 // for; a window the user cannot reach is of no use, so it is moved back inside.
 void TMainForm::KeepOnScreen()
 {
-    const QScreen* display = screen();
-    if (!display)
-        return;
-    // The frame is known only once the window is shown: fit the size again with it.
-    resize(ScreenFitted(size()));
-    const QRect room = display->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int left = std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1));
-    const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1));
-    if (left != frame.left() || top != frame.top())
-        move(left, top);
+    PlaceFrame(FrameRect().topLeft());
+}
+
+// Puts the frame at `place`, or as near as keeps it inside the screen's free area.
+void TMainForm::PlaceFrame(QPoint place)
+{
+    if (const QScreen* display = screen()) {
+        // The frame is known only once the window is shown: fit the size again with it.
+        resize(ScreenFitted(size()));
+        const QRect room = display->availableGeometry();
+        const QSize frame = FrameRect().size();
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+    }
+    if (place != FrameRect().topLeft())
+        MoveFrameNow(place);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -96,11 +96,14 @@ private:
     void RestorePlacement();
     void MoveFrame(QPoint place);
     [[nodiscard]] bool FrameKnown() const;
+    [[nodiscard]] QRect FrameRect() const;
+    void MoveFrameNow(QPoint place);
     void TakePendingFramePlace();
     [[nodiscard]] QSize ScreenFitted(QSize wanted) const;
     void FitIntoClientArea(TaskMonitor& monitor) const;
     void FormShow();
     void KeepOnScreen();
+    void PlaceFrame(QPoint place);
     void FormClose();
     void Timer1Timer();
     void ShowClock();

@@ -352,8 +352,10 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
     } else {
         CurrentProfile.clear();
     }
-    if (!keepVisible)
+    if (!keepVisible) {
         show();
+        TakePendingFramePlace();
+    }
     MdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     UpdateTitle();
     UpdateCommandStates();
