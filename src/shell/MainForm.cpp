@@ -285,7 +285,22 @@ bool TMainForm::event(QEvent* event)
 // database closed.
 void TMainForm::ShowHint(const QString& hint)
 {
-    Panel1->setText(hint.isEmpty() ? QString::fromStdString(FDatabaseProblem) : hint);
+    StatusText = hint.isEmpty() ? QString::fromStdString(FDatabaseProblem) : hint;
+    FitStatusText();
+}
+
+// A long text ends in an ellipsis before the indicator panels rather than running under them.
+void TMainForm::FitStatusText()
+{
+    const int room = PnlStatusMail->x() - Panel1->contentsRect().left() - 2 * Panel1->indent();
+    Panel1->setText(Panel1->fontMetrics().elidedText(StatusText, Qt::ElideRight, std::max(0, room)));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        FitStatusText();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::UpdateTitle()

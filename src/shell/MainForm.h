@@ -59,6 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // When a command can be used; UpdateCommandStates applies it to all of its items.
@@ -111,6 +112,7 @@ private:
     void NoteDatabaseClosed();
     void ShowIndicators();
     void ShowHint(const QString& hint);
+    void FitStatusText();
     void UpdateTitle();
     void IdleCheck();
     void SetTitleBar(bool show);
@@ -169,6 +171,8 @@ private:
     TTileMode TileMode = TTileMode::Vertical;
     bool ShownBefore = false;
     std::string FDatabaseProblem;
+    // The whole text of the status bar's free part, shown as far as it fits.
+    QString StatusText;
     // A place from a file, taken again once the window manager has framed the window.
     std::optional<QPoint> PendingFramePlace;
 

@@ -181,6 +181,7 @@ void TMainForm::CreateStatusBar()
     PnlStatusUD = AddStatusPanel("PnlStatusUD", 57, "Undialable indicator");
     // The clock's hint reaches the status bar only, never a tooltip.
     CurrentTime = AddStatusPanel("CurrentTime", 55, "|Current time");
+    Panel1->installEventFilter(this);
 }
 
 void TMainForm::CreateClientArea()

@@ -221,7 +221,15 @@ private slots:
                                 QString::fromStdString(ErrorText(feFileNotFound)) +
                                 "). File > Properties sets its folder.";
         QCOMPARE(Child<QLabel>(*form, "CurrentTime").toolTip(), problem);
-        QCOMPARE(Child<QLabel>(*form, "Panel1").text(), problem);
+        QLabel& statusBar = Child<QLabel>(*form, "Panel1");
+        form->resize(1200, 500);
+        QTRY_COMPARE(statusBar.text(), problem);
+        // In a narrow window the text ends before the indicator panels, in an ellipsis.
+        form->resize(450, 500);
+        QTRY_VERIFY(statusBar.text().endsWith(QChar(0x2026)));
+        QVERIFY(statusBar.contentsRect().left() + statusBar.indent() +
+                    statusBar.fontMetrics().horizontalAdvance(statusBar.text()) <
+                Child<QLabel>(*form, "PnlStatusMail").x());
 
         TaskMonitor* monitor = CreateMonitor(StandardMonitorType, *form);
         form->AddMonitor(monitor);

@@ -68,6 +68,10 @@ void CheckText(const QWidget& widget, const QString& text, const QRect& room, QS
 QRect LabelRoom(const QLabel& label)
 {
     QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    // Panels laid on the label, as in the status bar, take their part of it.
+    for (const QWidget* child : label.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(&label) && child->x() > room.left())
+            room.setRight(std::min(room.right(), child->x() - 1));
     int indent = label.indent();
     if (indent < 0 && label.frameWidth() > 0)
         indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
