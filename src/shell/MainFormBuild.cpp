@@ -189,6 +189,9 @@ void TMainForm::CreateClientArea()
     CreateSpeedBar();
     MdiArea = new QMdiArea;
     MdiArea->setObjectName("MdiArea");
+    // Monitors beyond the client area's edges stay reachable.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateStatusBar();
     auto* client = new QWidget;
     auto* column = new QVBoxLayout(client);

@@ -28,11 +28,14 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProgramSettings.h"
 #include "shell/PropertiesForm.h"
+#include "shell/Scaling.h"
 
 namespace {
 
 constexpr QPoint DialogOffset{10, 10};
 constexpr int NumberedWindows = 9;
+// A resizable monitor tiled beside fixed ones keeps at least this much room, in design pixels.
+constexpr int MinimumTileWidth = 80;
 
 std::vector<TTileRect> IconSizes(const QList<TaskMonitor*>& monitors)
 {
@@ -178,7 +181,12 @@ void TMainForm::Tile()
     QList<TaskMonitor*> tiled = Monitors();
     tiled.removeIf([](const TaskMonitor* monitor) { return monitor->isMinimized(); });
     const QRect area = TileArea();
-    const std::vector<TTileRect> places = TileRects(area.width(), area.height(), static_cast<int>(tiled.size()), TileMode);
+    // A fixed-size monitor keeps its size; the others share the rest.
+    std::vector<TTileRect> sizes;
+    for (const TaskMonitor* monitor : tiled)
+        sizes.push_back(monitor->minimumSize() == monitor->maximumSize() ? TTileRect{0, 0, monitor->width(), monitor->height()}
+                                                                         : TTileRect{});
+    const std::vector<TTileRect> places = TileRects(area.width(), area.height(), sizes, TileMode, Scaled(MinimumTileWidth));
     for (qsizetype i = 0; i < tiled.size(); ++i) {
         const TTileRect& place = places[static_cast<std::size_t>(i)];
         if (tiled[i]->isMaximized())

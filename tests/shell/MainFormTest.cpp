@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -749,6 +750,34 @@ private slots:
         Child<QAction>(*form, "WindowTileItem").trigger();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(monitors[i]->geometry(), vertical[i]);
+    }
+
+    // Real monitors: the Standard and Traffic-light windows keep their fixed sizes.
+    void TileVerticallyKeepsFixedSizesApartAndScrollsToThem()
+    {
+        auto form = Start();
+        form->resize(560, 500);
+        std::vector<TaskMonitor*> monitors;
+        for (const std::int16_t type : {StandardMonitorType, SimpleMonitorType, TrafficLightMonitorType}) {
+            TaskMonitor* monitor = CreateMonitor(type, *form);
+            form->AddMonitor(monitor);
+            monitor->SetTaskNum(static_cast<std::int16_t>(type + 1), type);
+            monitor->show();
+            monitors.push_back(monitor);
+        }
+        // The client area places newly shown windows once the program waits.
+        LetTheLoopIdle();
+        const QSize fixed = monitors[0]->size();
+        Child<QAction>(*form, "WindowTileItem").trigger();
+        QCOMPARE(monitors[0]->size(), fixed);
+        for (std::size_t i = 1; i < monitors.size(); ++i) {
+            QCOMPARE(monitors[i]->x(), monitors[i - 1]->geometry().right() + 1);
+            QCOMPARE(monitors[i]->y(), 0);
+        }
+        // The last one lies past the client area's right edge: a scroll bar reaches it.
+        QMdiArea& area = Child<QMdiArea>(*form, "MdiArea");
+        QVERIFY(monitors.back()->geometry().right() >= area.viewport()->width());
+        QTRY_VERIFY(area.horizontalScrollBar()->isVisible());
     }
 
     void TilingLeavesMinimizedMonitorsAlongTheBottom()
