@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStorageInfo>
 #include <QStringList>
@@ -137,6 +138,9 @@ void TDirSelForm::ShowFolder(const QString& folder)
     DirList->setCurrentIndex(index);
     DirList->scrollTo(index, QAbstractItemView::PositionAtCenter);
     DirList->expand(index);
+    // Sideways only as far as the folder's level begins, so its name shows from the start.
+    QScrollBar* sideways = DirList->horizontalScrollBar();
+    sideways->setValue(sideways->value() + DirList->visualRect(index).left() - DirList->indentation());
 }
 
 // A path breaks after each separator, so a long one wraps rather than runs off.

@@ -145,6 +145,11 @@ private slots:
     {
         Problems = FitProblems(*Form);
         SaveScreenshot(*Form, QStringLiteral("main-") + FontName);
+        // Each monitor on its own, brought to the front.
+        for (TaskMonitor* monitor : Form->Monitors()) {
+            Child<QMdiArea>(*Form, "MdiArea").setActiveSubWindow(monitor);
+            SaveScreenshot(*monitor, QStringLiteral("monitor-type%1-%2").arg(monitor->FetchTaskType()).arg(FontName));
+        }
 
         CheckDialog(Command("TaskNewItem"), QStringLiteral("new-task-monitor"));
         CheckDialog(Command("HelpAboutItem"), QStringLiteral("about"));
