@@ -131,6 +131,7 @@ private slots:
     void rightAlignedColumnsWidenAndNeverShrink();
     void rightAlignedTextEndsAtTheCellsRightEdge();
     void fetchTaskCTLGivesTheHistoryFile();
+    void peerTextsShowAsTheyAreAndARightClickKeepsTheSelection();
 
 private:
     [[nodiscard]] std::string File() const { return (Dir->Path() / "INBOUND.HIS").string(); }
@@ -929,5 +930,28 @@ void HistoryMonitorTest::fetchTaskCTLGivesTheHistoryFile()
     QCOMPARE(saved.HistoryFile, File());
 }
 
+// The system's name comes from the peer: markup shows as typed, a line feed as a blank; and
+// a right click on another row leaves the selection for Copy.
+void HistoryMonitorTest::peerTextsShowAsTheyAreAndARightClickKeepsTheSelection()
+{
+    std::vector<THistoryEntry> entries = Numbered(3);
+    entries[0].SystemName = "<b>Evil</b>\nBBS";
+    Write(entries);
+    Open();
+    Tick();
+    QCOMPARE(Cells(0)[2], QStringLiteral("<b>Evil</b> BBS"));
+
+    const QList<QTableWidgetSelectionRange> before = Grid().selectedRanges();
+    QCOMPARE(before.size(), 1);
+    QWidget* viewport = Grid().viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, Grid().visualItemRect(Grid().item(0, 1)).center());
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, Grid().visualItemRect(Grid().item(0, 1)).center());
+    const QList<QTableWidgetSelectionRange> after = Grid().selectedRanges();
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0].topRow(), before[0].topRow());
+    QCOMPARE(after[0].bottomRow(), before[0].bottomRow());
+}
+
 QTEST_MAIN(HistoryMonitorTest)
 #include "HistoryMonitorTest.moc"
+
