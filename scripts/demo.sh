@@ -62,9 +62,10 @@ HideMenu=0
 32767=HistMon,0,0,1,1,1,0,520,1140,170,$demo/OUTBOUND.HIS
 MPR
 
-# The files must be there before velmo starts: it opens the database once.
-"$build/tools/tbsim/tbsim" --folder "$demo" --create --overwrite --steps 0 >/dev/null
-"$build/tools/tbsim/tbsim" --folder "$demo" --tasks 1-4 --rate 2 >/dev/null &
+# The files must be there before velmo starts: it opens the database once. They start with a
+# day of history, and every task is in a session from the first second on.
+"$build/tools/tbsim/tbsim" --folder "$demo" --create --overwrite --history-day --tasks 1-4 --steps 0 >/dev/null
+"$build/tools/tbsim/tbsim" --folder "$demo" --tasks 1-4 --busy --rate 2 >/dev/null &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
 

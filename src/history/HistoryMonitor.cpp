@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,11 +31,6 @@ constexpr int EndColumn = HistoryColumn::End;
 constexpr int AddressColumn = HistoryColumn::Address;
 constexpr int LastColumn = ColumnCount - 1;
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 THistoryMonitor::THistoryMonitor(TMonitorHost& host, QWidget* parent) : TaskMonitor(host, parent)
@@ -59,12 +55,14 @@ void THistoryMonitor::FormCreate()
 void THistoryMonitor::MeasureDefaultWidths()
 {
     const QFontMetrics metrics(QApplication::font());
-    const auto width = [&metrics](const std::string& sample) { return metrics.horizontalAdvance(Text(sample)); };
+    const auto width = [&metrics](const std::string& sample) { return metrics.horizontalAdvance(ShownText(sample)); };
     const int average = metrics.averageCharWidth();
     const int size = width("12345 Kb");
+    // The title row draws its titles within the style's margins.
+    const int titleMargins = 2 * SGrid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, SGrid);
     DefaultColWidths = {
         width(HistoryMomentText(LocalNow(), Host.Formatter())),
-        std::max(width("555"), width("Task")),
+        std::max(width("555"), width("Task") + titleMargins),
         30 * average,
         width("55555:55555/55555.55555"),
         width("55.55.55"),
@@ -156,7 +154,7 @@ void THistoryMonitor::FormClick(QObject*)
 // A look without entries leaves the rows shown as they were.
 void THistoryMonitor::ShowLook(const THistoryLook& look)
 {
-    pnlHeading->setText(Text(look.Heading));
+    pnlHeading->setText(ShownText(look.Heading));
     if (!look.Rows.empty())
         ShowRows(look.Rows);
 }
@@ -177,9 +175,9 @@ void THistoryMonitor::ShowRows(const std::vector<THistoryRow>& rows)
 void THistoryMonitor::SetCell(int row, int column, const std::string& text)
 {
     if (QTableWidgetItem* item = SGrid->item(row, column))
-        item->setText(Text(text));
+        item->setText(ShownText(text));
     else
-        SGrid->setItem(row, column, new QTableWidgetItem(Text(text)));
+        SGrid->setItem(row, column, new QTableWidgetItem(ShownText(text)));
 }
 
 // Columns End to Location of the rows; the far corner becomes the current cell without

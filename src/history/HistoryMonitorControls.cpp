@@ -38,6 +38,7 @@ void THistoryMonitor::BuildControls()
 
     pnlHeading = new QLabel(Client);
     pnlHeading->setObjectName(QStringLiteral("pnlHeading"));
+    pnlHeading->setTextFormat(Qt::PlainText);
     pnlHeading->setFixedHeight(Scaled(HeadingHeight));
     pnlHeading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlHeading->setAlignment(Qt::AlignCenter);
@@ -56,6 +57,7 @@ void THistoryMonitor::BuildGrid()
 {
     SGrid = new QTableWidget(InitialRows, HistoryColumn::Count, Client);
     SGrid->setObjectName(QStringLiteral("SGrid"));
+    KeepSelectionOnRightClick(*SGrid);
     SGrid->setHorizontalHeaderLabels(ColumnTitles());
     SGrid->verticalHeader()->hide();
     SGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -41,7 +41,7 @@ void TListTaskMonitor::SetEnabled(bool value)
 
 void TListTaskMonitor::AddMessage(const std::string& text)
 {
-    MonMsgs->AppendLine(QString::fromStdString(MessageLine(Host.Formatter(), LocalNow(), text)));
+    MonMsgs->AppendLine(ShownText(MessageLine(Host.Formatter(), LocalNow(), text)));
 }
 
 void TListTaskMonitor::DropLastMessage()
@@ -80,6 +80,7 @@ void TListTaskMonitor::CheckStuckLine()
 void TListTaskMonitor::ShowMonitorError(const std::string& text)
 {
     SetCaption(TaskCaption(Fields.TaskNum, text));
+    ShowPollProblem(text);
     LogMessage(Fields, *this, text);
     // Only the flag: the caption keeps the error text.
     Fields.Enabled = false;

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <utility>
 
+#include "monitors/MonitorWindow.h"
+
 namespace {
 
 // Every line is one line of the list's font and the list's scroll width wide, so the size
@@ -38,6 +40,7 @@ TMessageListBox::TMessageListBox(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     GreyWhenIdle(horizontalScrollBar());
     GreyWhenIdle(verticalScrollBar());
+    KeepSelectionOnRightClick(*this);
 }
 
 TMessageListBox::TLineBatch::TLineBatch(TMessageListBox& list) : List(list)

@@ -27,4 +27,6 @@ public:
     virtual void MonitorStopped(TaskMonitor& monitor, const std::string& caption) = 0;
     // `line` is the "Stuck: ..." line the monitor logged.
     virtual void MonitorStuck(TaskMonitor& monitor, const std::string& line) = 0;
+    // While the database is closed: what could not be opened, and why; else empty.
+    [[nodiscard]] virtual std::string DatabaseProblem() const { return {}; }
 };

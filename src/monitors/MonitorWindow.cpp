@@ -1,10 +1,33 @@
 #include "MonitorWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 namespace {
+
+// Swallows the right button's presses, releases and drags; the context menu event that
+// the window system sends with the press still reaches the window.
+class TRightButtonFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        case QEvent::MouseMove:
+            return static_cast<QMouseEvent*>(event)->buttons() == Qt::RightButton;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
 
 template <typename Target>
 void ApplyHint(Target& target, const QString& hint)
@@ -25,7 +48,6 @@ Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons)
 void SetDesignFont(QWidget& widget, bool bold)
 {
     QFont font = widget.font();
-    font.setPointSize(8);
     font.setBold(bold);
     widget.setFont(font);
 }
@@ -67,6 +89,25 @@ QAction* AddInformationMenu(QMenu& menu, const char* name, const QString& captio
 void EnableAgainWhenClosed(QMenu& menu, QAction& item)
 {
     QObject::connect(&menu, &QMenu::aboutToHide, &item, [&item] { item.setEnabled(true); });
+}
+
+QString ShownText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return shown;
+}
+
+void ShowProgramName(QAction& item, const std::string& name)
+{
+    item.setText(ShownText(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void KeepSelectionOnRightClick(QAbstractItemView& view)
+{
+    view.viewport()->installEventFilter(new TRightButtonFilter(&view));
 }
 
 bool PopupOverClient(QMdiSubWindow& window, QMenu& menu, const QContextMenuEvent& event, TPopupPlace place)

@@ -6,7 +6,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QString>
+#include <string>
 
+class QAbstractItemView;
 class QAction;
 class QContextMenuEvent;
 class QMdiSubWindow;
@@ -16,7 +18,8 @@ class QWidget;
 // minimize and maximize buttons the window has).
 [[nodiscard]] Qt::WindowFlags MonitorWindowFlags(Qt::WindowFlags buttons = {});
 
-// The desktop's font at the 8 points the fixed layouts were drawn for.
+// The desktop's font in place of the designed 8-point one: the design unit widens the fixed
+// layouts by as much as the desktop's font is wider (see Scaled).
 void SetDesignFont(QWidget& widget, bool bold);
 
 // A hint "tooltip|status text": the part before the first bar is the tool tip, the part
@@ -57,6 +60,18 @@ QAction* AddInformationMenu(QMenu& menu, const char* name, const QString& captio
 // A grey item of the open menu must work again by its shortcut once the menu is closed:
 // the command itself checks whether there is anything to do.
 void EnableAgainWhenClosed(QMenu& menu, QAction& item);
+
+// A text from the mailer's files or the peer as a label, list or caption shows it: a
+// control character (a line feed inside a system's name, say) as a blank, so one text
+// stays on its line.
+[[nodiscard]] QString ShownText(const std::string& text);
+
+// The Information item names the program as it is, an ampersand included.
+void ShowProgramName(QAction& item, const std::string& name);
+
+// A right click on the list or grid opens the window's pop-up menu and leaves the selection
+// as it is, so Copy takes the lines the user chose.
+void KeepSelectionOnRightClick(QAbstractItemView& view);
 
 enum class TPopupPlace { AtMouse, LeftOfMouse };
 

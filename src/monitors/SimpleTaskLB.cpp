@@ -109,7 +109,7 @@ void TSimpleTaskLB::TaskPopupPopup()
 {
     EnabledItem->setChecked(Fields.Enabled);
     CopyItem->setEnabled(MonMsgs->count() > 0);
-    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText()));
+    ShowProgramName(*InfoPopupProgIDItem, Fields.TaskText());
     StretchHItem->setEnabled(!isMinimized());
     StretchVItem->setEnabled(!isMinimized());
 }

@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "common/ProgramState.h"
 #include "common/Text.h"
@@ -17,8 +19,9 @@
 
 namespace {
 
-constexpr int DesignWidth = 107;
-constexpr int DesignHeight = 55;
+// The designed client area; the frame around it is the desktop's.
+constexpr int DesignClientWidth = 104;
+constexpr int DesignClientHeight = 33;
 constexpr int CircleTop = 8;
 constexpr int CircleSize = 16;
 
@@ -41,9 +44,11 @@ void TSimpleTaskTL::BuildControls()
 {
     Client = new QWidget;
     SetDesignFont(*Client, true);
+    Client->setFixedSize(ScaledSize(DesignClientWidth, DesignClientHeight));
+    // The panel fills the client area, its bevel all round inside the frame.
     pnlBG = new QFrame(Client);
     pnlBG->setObjectName(QStringLiteral("pnlBG"));
-    pnlBG->setGeometry(ScaledRect(0, 0, 105, 34));
+    pnlBG->setGeometry(Client->rect());
     pnlBG->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlBG->setLineWidth(1);
     shStatus = AddCircle("shStatus", 8, QStringLiteral("Status indicator"));
@@ -74,7 +79,12 @@ void TSimpleTaskTL::BuildPopupMenu()
 // The stored DefaultMinimized setting is not for this window.
 void TSimpleTaskTL::FormCreate()
 {
-    setFixedSize(Scaled(DesignWidth), Scaled(DesignHeight));
+    const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(this);
+    titleBar.titleBarFlags = windowFlags();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this);
+    setFixedSize(Client->width() + 2 * frame, Client->height() + title + frame);
     shStatus->SetOutline(QColor(128, 128, 128));
 }
 
@@ -119,10 +129,12 @@ void TSimpleTaskTL::FormClick(QObject*)
     CheckStuck();
 }
 
-// The window has no room for a text: the error icon alone tells, and the circles keep
-// their colours. The host is told the text the other monitors show.
+// The window has no room for a text: the error icon tells, with the reason as its tool
+// tip when the database is closed, and the circles keep their colours. The host is told
+// the text the other monitors show.
 void TSimpleTaskTL::StopOnError(const std::string& text)
 {
+    ShowPollProblem(text);
     Fields.Enabled = false;
     setWindowIcon(ErrIconBig());
     ReportStopped(TaskCaption(Fields.TaskNum, text));
@@ -144,7 +156,7 @@ void TSimpleTaskTL::contextMenuEvent(QContextMenuEvent* event)
 void TSimpleTaskTL::TaskPopupPopup()
 {
     EnabledItem->setChecked(Fields.Enabled);
-    InfoPopupProgIDItem->setText(QString::fromStdString(Fields.TaskText()));
+    ShowProgramName(*InfoPopupProgIDItem, Fields.TaskText());
 }
 
 void TSimpleTaskTL::EnabledItemClick()

@@ -25,11 +25,6 @@ constexpr int StatusViewHeight = 68;
 constexpr int VerboseViewHeight = 197;
 constexpr int SessionViewHeight = 344;
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 TTaskForm::TTaskForm(TMonitorHost& host, QWidget* parent) : TListTaskMonitor(host, parent)
@@ -68,7 +63,7 @@ void TTaskForm::AnnounceStart()
 {
     const TDateTime now = LocalNow();
     const TDateTimeFormatter& formatter = Host.Formatter();
-    ActBrief->setText(Text("Created " + formatter.ShortDate(now) + " at " + formatter.ShortTime(now)));
+    ActBrief->setText(ShownText("Created " + formatter.ShortDate(now) + " at " + formatter.ShortTime(now)));
     TListTaskMonitor::AnnounceStart();
 }
 
@@ -82,7 +77,7 @@ void TTaskForm::ActBriefTimeDblClick(QObject*)
     const TMessageListBox::TLineBatch batch(*MonMsgs);
     if (!PollRecord())
         return;
-    ActBriefTime->setText(Text(Host.Formatter().LongTime(LocalNow())));
+    ActBriefTime->setText(ShownText(Host.Formatter().LongTime(LocalNow())));
     ShowSessionPanel();
     const ActivityTexts texts = DecodeActivity(Fields, *this);
     WatchStay(texts);
@@ -92,22 +87,22 @@ void TTaskForm::ActBriefTimeDblClick(QObject*)
 void TTaskForm::ShowSessionPanel()
 {
     const TSessionPanelTexts texts = SessionPanelTexts(Fields.Record(), Host.Formatter());
-    lblFldOutFiles->setText(Text(texts.FilesSent));
-    lblFldOutBytes->setText(Text(texts.BytesSent));
-    lblFldInFiles->setText(Text(texts.FilesReceived));
-    lblFldInBytes->setText(Text(texts.BytesReceived));
-    pnlFldSessTime->setText(Text(texts.SessionTime));
-    pnlFldRemoteInfo->setText(Text(texts.RemoteInfo));
-    pnlFldRemoteAddress->setText(Text(texts.RemoteAddress));
+    lblFldOutFiles->setText(ShownText(texts.FilesSent));
+    lblFldOutBytes->setText(ShownText(texts.BytesSent));
+    lblFldInFiles->setText(ShownText(texts.FilesReceived));
+    lblFldInBytes->setText(ShownText(texts.BytesReceived));
+    pnlFldSessTime->setText(ShownText(texts.SessionTime));
+    pnlFldRemoteInfo->setText(ShownText(texts.RemoteInfo));
+    pnlFldRemoteAddress->setText(ShownText(texts.RemoteAddress));
 }
 
 void TTaskForm::ShowActivity(const ActivityTexts& texts)
 {
     if (texts.NoUpdate)
         return;
-    ActBrief->setText(Text(texts.BriefText));
+    ActBrief->setText(ShownText(texts.BriefText));
     if (!texts.KeepDetail)
-        ActDetail1->setText(Text(texts.DetailText));
+        ActDetail1->setText(ShownText(texts.DetailText));
     SetCaption(TaskCaption(Fields.TaskNum, texts.BriefText));
     LogActivityEvent(Fields, *this, texts);
 }
@@ -144,7 +139,7 @@ void TTaskForm::TaskPopupPopup()
     TaskPopupSessionItem->setChecked(Fields.Session);
     TaskPopupSessionItem->setEnabled(Fields.Verbose);
     TaskPopupCopyItem->setEnabled(MonMsgs->count() > 0);
-    InfoPopupProgIDItem->setText(Text(Fields.TaskText()));
+    ShowProgramName(*InfoPopupProgIDItem, Fields.TaskText());
 }
 
 void TTaskForm::TaskPopupEnabledItemClick()

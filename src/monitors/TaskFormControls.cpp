@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +35,8 @@ Widget* Add(QWidget* parent, const char* name, const QRect& design)
 QLabel* AddPanel(QWidget* parent, const char* name, const QRect& design, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* panel = Add<QLabel>(parent, name, design);
+    // The texts come from the mailer's files and the peer: never markup.
+    panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(alignment);
     return panel;
 }
@@ -52,28 +55,44 @@ QLabel* AddBorderedPanel(QWidget* parent, const char* name, const QRect& design)
     return panel;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QRect& design, const QString& caption = {})
-{
-    auto* label = Add<QLabel>(parent, name, design);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setText(caption);
-    return label;
-}
-
-QLabel* AddBoldLabel(QWidget* parent, const char* name, const QRect& design)
-{
-    QLabel* label = AddLabel(parent, name, design);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QRect& design, const QString& caption = {})
 {
     auto* group = Add<QGroupBox>(parent, name, design);
     group->setTitle(caption);
     return group;
+}
+
+QLabel* AddCell(QGridLayout& grid, const char* name, int row, int column, const QString& caption = {})
+{
+    auto* label = new QLabel(caption);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid.addWidget(label, row, column);
+    return label;
+}
+
+// A statistics group: two rows of a caption and a bold number below the group's title,
+// which takes the room the desktop's style gives it, with the designed margins and the
+// designed columns of 65 and 73 pixels.
+QGridLayout* AddStatisticsGrid(QGroupBox* group)
+{
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(Scaled(8), 0, Scaled(8), Scaled(4));
+    grid->setHorizontalSpacing(Scaled(7));
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(0, 65);
+    grid->setColumnStretch(1, 73);
+    return grid;
+}
+
+QLabel* AddNumberCell(QGridLayout& grid, const char* name, int row)
+{
+    QLabel* cell = AddCell(grid, name, row, 1);
+    QFont font = cell->font();
+    font.setBold(true);
+    cell->setFont(font);
+    return cell;
 }
 
 void UseRegularFont(QWidget* widget)
@@ -131,16 +150,18 @@ void TTaskForm::BuildSessionPanel()
     pnlFldSessTime->setMargin(1);
 
     grpOutStat = AddGroup(pnlActDetail, "grpOutStat", {8, 56, 161, 73}, QStringLiteral("Outbound statistics"));
-    AddLabel(grpOutStat, "lblOutFiles", {8, 16, 65, 25}, QStringLiteral("Files sent:"));
-    AddLabel(grpOutStat, "lblOutBytes", {8, 40, 65, 25}, QStringLiteral("Bytes sent:"));
-    lblFldOutFiles = AddBoldLabel(grpOutStat, "lblFldOutFiles", {80, 16, 73, 25});
-    lblFldOutBytes = AddBoldLabel(grpOutStat, "lblFldOutBytes", {80, 40, 73, 25});
+    QGridLayout& out = *AddStatisticsGrid(grpOutStat);
+    AddCell(out, "lblOutFiles", 0, 0, QStringLiteral("Files sent:"));
+    AddCell(out, "lblOutBytes", 1, 0, QStringLiteral("Bytes sent:"));
+    lblFldOutFiles = AddNumberCell(out, "lblFldOutFiles", 0);
+    lblFldOutBytes = AddNumberCell(out, "lblFldOutBytes", 1);
 
     GroupBox1 = AddGroup(pnlActDetail, "GroupBox1", {176, 56, 161, 73}, QStringLiteral("Inbound statistics"));
-    AddLabel(GroupBox1, "lblInFiles", {8, 16, 65, 25}, QStringLiteral("Files rcvd:"));
-    AddLabel(GroupBox1, "lblInBytes", {8, 40, 65, 25}, QStringLiteral("Bytes rcvd:"));
-    lblFldInFiles = AddBoldLabel(GroupBox1, "lblFldInFiles", {80, 16, 73, 25});
-    lblFldInBytes = AddBoldLabel(GroupBox1, "lblFldInBytes", {80, 40, 73, 25});
+    QGridLayout& in = *AddStatisticsGrid(GroupBox1);
+    AddCell(in, "lblInFiles", 0, 0, QStringLiteral("Files rcvd:"));
+    AddCell(in, "lblInBytes", 1, 0, QStringLiteral("Bytes rcvd:"));
+    lblFldInFiles = AddNumberCell(in, "lblFldInFiles", 0);
+    lblFldInBytes = AddNumberCell(in, "lblFldInBytes", 1);
 }
 
 void TTaskForm::BuildPopupMenu()

@@ -6,6 +6,8 @@
 #include "activity/ActivityDB.h"
 #include "common/MonitorTypes.h"
 #include "monitors/MonitorHost.h"
+#include "monitors/MonitorWindow.h"
+#include "monitors/TaskRecordPoll.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host), Stuck(host.Clock())
 {
@@ -14,6 +16,8 @@ TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(pa
 
 void TaskMonitor::ToggleEnabled(QObject*)
 {
+    if (!Fields.Enabled)
+        ShowPollProblem({});
     SetEnabled(!Fields.Enabled);
 }
 
@@ -46,9 +50,14 @@ void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
     Host.ActivityDB().Invalidate(static_cast<std::uint16_t>(task));
 }
 
+void TaskMonitor::ShowPollProblem(const std::string& errorText)
+{
+    setToolTip(errorText == NoDatabaseAccessText ? ShownText(Host.DatabaseProblem()) : QString());
+}
+
 void TaskMonitor::SetCaption(const std::string& text)
 {
-    setWindowTitle(QString::fromStdString(text));
+    setWindowTitle(ShownText(text));
 }
 
 void TaskMonitor::mousePressEvent(QMouseEvent* event)

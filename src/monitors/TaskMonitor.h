@@ -49,6 +49,9 @@ protected:
     // again, and the next poll reads the record.
     void WatchTask(std::int16_t task, std::int16_t type);
     void SetCaption(const std::string& text);
+    // The error reaction's tool tip: without database access it names what could not be
+    // opened and why; any other error, or none, clears it.
+    void ShowPollProblem(const std::string& errorText);
 
     // The alerts' share of the monitors' reactions (MonitorAlerts.cpp).
     // The error reaction: the flag above, and the host learns of it with the caption shown.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStorageInfo>
 #include <QStringList>
@@ -21,6 +22,13 @@
 namespace {
 
 constexpr QPoint ShowOffset{10, 10};
+
+// `folder` is `target` or one of the folders that lead to it.
+bool IsOnTheWayTo(const QString& folder, const QString& target)
+{
+    const QString from = QDir::cleanPath(folder);
+    return target == from || target.startsWith(from.endsWith('/') ? from : from + '/');
+}
 
 } // namespace
 
@@ -57,6 +65,21 @@ void TDirSelForm::BuildDirList()
     DirList->header()->setStretchLastSection(false);
     DirList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     DirLabel->setBuddy(DirList);
+    // The folders load in the background: once the way to the wanted folder is there, it
+    // is scrolled to again and the names get their whole width.
+    connect(Folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        DirList->resizeColumnToContents(0);
+        if (!WantedFolder.isEmpty() && IsOnTheWayTo(loaded, WantedFolder))
+            ShowFolder(WantedFolder);
+    });
+    connect(DirList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TDirSelForm::ShowChosenPath);
+    // Where the user is, in full, beside the list.
+    DirPath = new QLabel(this);
+    DirPath->setObjectName("DirPath");
+    DirPath->setGeometry(ScaledRect(176, 96, 89, 135));
+    DirPath->setTextFormat(Qt::PlainText);
+    DirPath->setWordWrap(true);
+    DirPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TDirSelForm::BuildDriveList()
@@ -110,10 +133,22 @@ void TDirSelForm::StartAt(const QString& folder)
 
 void TDirSelForm::ShowFolder(const QString& folder)
 {
-    const QModelIndex index = Folders->index(QDir::cleanPath(folder));
+    WantedFolder = QDir::cleanPath(folder);
+    const QModelIndex index = Folders->index(WantedFolder);
     DirList->setCurrentIndex(index);
-    DirList->scrollTo(index);
+    DirList->scrollTo(index, QAbstractItemView::PositionAtCenter);
     DirList->expand(index);
+    // Sideways only as far as the folder's level begins, so its name shows from the start.
+    QScrollBar* sideways = DirList->horizontalScrollBar();
+    sideways->setValue(sideways->value() + DirList->visualRect(index).left() - DirList->indentation());
+}
+
+// A path breaks after each separator, so a long one wraps rather than runs off.
+void TDirSelForm::ShowChosenPath(const QModelIndex& current)
+{
+    const QString path = QDir::toNativeSeparators(Folders->filePath(current));
+    DirPath->setToolTip(path);
+    DirPath->setText(QString(path).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
 }
 
 void TDirSelForm::ShowDriveOf(const QString& folder)
@@ -134,6 +169,7 @@ void TDirSelForm::FormShow()
 {
     move(pos() + ShowOffset);
     DirList->setFocus();
+    ShowFolder(WantedFolder);
 }
 
 bool TDirSelForm::eventFilter(QObject* watched, QEvent* event)

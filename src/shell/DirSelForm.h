@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTreeView;
 
@@ -40,6 +42,7 @@ private:
     void FillDriveList();
     void ShowFolder(const QString& folder);
     void ShowDriveOf(const QString& folder);
+    void ShowChosenPath(const QModelIndex& current);
     void DriveComboBox1Change(int index);
     void DirLabelClick();
     void DriveLabelClick();
@@ -50,9 +53,12 @@ private:
     bool CheckForHistory = false;
     std::string FSelectedPath;
 
+    // The folder to show once the background loading has reached it.
+    QString WantedFolder;
     QFileSystemModel* Folders = nullptr;
     QLabel* DirLabel = nullptr;
     QTreeView* DirList = nullptr;
+    QLabel* DirPath = nullptr;
     QLabel* DriveLabel = nullptr;
     QComboBox* DriveComboBox1 = nullptr;
     QPushButton* OKButton = nullptr;

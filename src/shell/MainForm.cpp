@@ -10,15 +10,19 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <QStatusTipEvent>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
+#include "filelayer/SharedFile.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/DlgNewTask.h"
+#include "shell/FolderPart.h"
 #include "shell/IniLocation.h"
 #include "shell/LocalPath.h"
 #include "shell/MainWindowTexts.h"
@@ -46,13 +50,13 @@ TMainForm::TMainForm(TMonitorCreator createMonitor, const TClock& clock, QWidget
 
 void TMainForm::FormCreate()
 {
-    move(DesignedPosition);
+    MoveFrame(DesignedPosition);
     ReadSettings();
     Alerts.ApplySettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
     FillTimelineHistory();
-    DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
+    OpenDatabase(false);
     Timer1Timer();
     LastChildCount = -1;
     UpdateCommandStates();
@@ -70,7 +74,8 @@ void TMainForm::ReadSettings()
         args.push_back(ToLocalPath(arg));
     ProgramSettings.IniFolder = IniFolderFromArguments(args);
     ProgramSettings.ProgramFolder = AppendSeparator(ToLocalPath(QCoreApplication::applicationDirPath()));
-    ProfileFolder = ProgramSettings.ProgramFolder;
+    // The user's own folder, beside the settings, never the program's.
+    ProfileFolder = FolderPart(SettingsFileName(ProgramSettings.IniFolder));
     ReadProgramSettings(ProgramSettings);
 }
 
@@ -78,9 +83,80 @@ void TMainForm::RestorePlacement()
 {
     const TProgramSettings& s = ProgramSettings;
     if (s.RestoreWinPos && s.WinPosX >= 0 && s.WinPosY >= 0)
-        move(s.WinPosX, s.WinPosY);
+        MoveFrame({s.WinPosX, s.WinPosY});
     if (s.RestoreWinSize && s.WinPosW >= 0 && s.WinPosH >= 0)
-        resize(s.WinPosW, s.WinPosH);
+        resize(ScreenFitted({s.WinPosW, s.WinPosH}));
+}
+
+// The saved place is the frame's. Until the window manager has framed the window its frame
+// is unknown, and a move would put the client area there instead: the window would creep
+// by the frame's size at every start. So the place is taken again once the frame is known.
+void TMainForm::MoveFrame(QPoint place)
+{
+    move(place);
+    if (!FrameKnown())
+        PendingFramePlace = place;
+}
+
+// The window system's own answer: the widget's copy of the frame may still be the empty
+// one it had before the window manager framed the window.
+bool TMainForm::FrameKnown() const
+{
+    return isVisible() && windowHandle() &&
+           (!windowHandle()->frameMargins().isNull() || windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// From the client area, which the widget knows at once, and the window system's margins.
+QRect TMainForm::FrameRect() const
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return geometry().marginsAdded(frame);
+}
+
+// The client area goes where the frame's margins put it below `place`.
+void TMainForm::MoveFrameNow(QPoint place)
+{
+    if (!windowHandle()) {
+        move(place);
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    setGeometry(QRect(place + QPoint(frame.left(), frame.top()), size()));
+}
+
+// At the tick: by then the window manager has framed the window, which it need not tell by
+// a move.
+void TMainForm::TakePendingFramePlace()
+{
+    if (!PendingFramePlace || !FrameKnown())
+        return;
+    PlaceFrame(*std::exchange(PendingFramePlace, std::nullopt));
+}
+
+// A size read from a file: no larger than the screen's free area less the frame, whatever
+// the file says, so the title bar stays reachable and no absurd size is ever painted.
+QSize TMainForm::ScreenFitted(QSize wanted) const
+{
+    const QScreen* display = screen();
+    if (!display)
+        return wanted;
+    const QSize frame = FrameRect().size() - geometry().size();
+    return wanted.boundedTo(display->availableGeometry().size() - frame);
+}
+
+// A monitor placed from a file lies inside the client area: a resizable one no larger than
+// it, and each with its top left where it can be reached.
+void TMainForm::FitIntoClientArea(TaskMonitor& monitor) const
+{
+    if (monitor.isMinimized() || monitor.isMaximized())
+        return;
+    const QSize client = MdiArea->viewport()->size();
+    QSize size = monitor.size();
+    if (monitor.minimumSize() != monitor.maximumSize())
+        size = size.boundedTo(client);
+    const int left = std::clamp(monitor.x(), 0, std::max(0, client.width() - size.width()));
+    const int top = std::clamp(monitor.y(), 0, std::max(0, client.height() - size.height()));
+    monitor.setGeometry(left, top, size.width(), size.height());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -96,6 +172,7 @@ void TMainForm::FormShow()
     if (!ShownBefore) {
         ShownBefore = true;
         KeepOnScreen();
+        TakePendingFramePlace();
         if (!ProgramSettings.DefaultProfile.empty())
             LoadDefaultProfile();
     }
@@ -107,15 +184,22 @@ void TMainForm::FormShow()
 // for; a window the user cannot reach is of no use, so it is moved back inside.
 void TMainForm::KeepOnScreen()
 {
-    const QScreen* display = screen();
-    if (!display)
-        return;
-    const QRect room = display->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int left = std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1));
-    const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1));
-    if (left != frame.left() || top != frame.top())
-        move(left, top);
+    PlaceFrame(FrameRect().topLeft());
+}
+
+// Puts the frame at `place`, or as near as keeps it inside the screen's free area.
+void TMainForm::PlaceFrame(QPoint place)
+{
+    if (const QScreen* display = screen()) {
+        // The frame is known only once the window is shown: fit the size again with it.
+        resize(ScreenFitted(size()));
+        const QRect room = display->availableGeometry();
+        const QSize frame = FrameRect().size();
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+    }
+    if (place != FrameRect().topLeft())
+        MoveFrameNow(place);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -147,10 +231,12 @@ void TMainForm::FormClose()
 void TMainForm::Timer1Timer()
 {
     Alerts.StartTick();
+    TakePendingFramePlace();
     ShowClock();
     if (DatabaseOpen && !Database.RefreshIndex()) {
         Database.Close();
         DatabaseOpen = false;
+        NoteDatabaseClosed();
     }
     FeedTimelines();
     Indicators.Clear();
@@ -171,6 +257,26 @@ void TMainForm::ShowClock()
         CurrentTime->setText(text);
 }
 
+// Start-up stays quiet: the clock's tool tip and the status bar tell what the asterisk means.
+void TMainForm::OpenDatabase(bool reopen)
+{
+    FileError = 0;
+    DatabaseOpen = reopen ? Database.Reopen(ProgramSettings.DatabaseDir) : Database.Open(ProgramSettings.DatabaseDir);
+    if (DatabaseOpen)
+        FDatabaseProblem.clear();
+    else
+        NoteDatabaseClosed();
+    CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
+    ShowHint({});
+}
+
+void TMainForm::NoteDatabaseClosed()
+{
+    FDatabaseProblem = DatabaseProblemText(ProgramSettings.DatabaseDir + "ACTMONDB.TB", FileError);
+    CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
+    ShowHint({});
+}
+
 void TMainForm::ShowIndicators()
 {
     PnlStatusMail->setText(Indicators.MailWaiting() ? "Mail" : "");
@@ -187,9 +293,26 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+// The free part of the status bar: the hint under the mouse, or else what keeps the
+// database closed.
 void TMainForm::ShowHint(const QString& hint)
 {
-    Panel1->setText(hint);
+    StatusText = hint.isEmpty() ? QString::fromStdString(FDatabaseProblem) : hint;
+    FitStatusText();
+}
+
+// A long text ends in an ellipsis before the indicator panels rather than running under them.
+void TMainForm::FitStatusText()
+{
+    const int room = PnlStatusMail->x() - Panel1->contentsRect().left() - 2 * Panel1->indent();
+    Panel1->setText(Panel1->fontMetrics().elidedText(StatusText, Qt::ElideRight, std::max(0, room)));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        FitStatusText();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::UpdateTitle()

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] const TStuckLimits& StuckLimits() const override;
     void MonitorStopped(TaskMonitor& monitor, const std::string& caption) override;
     void MonitorStuck(TaskMonitor& monitor, const std::string& line) override;
+    [[nodiscard]] std::string DatabaseProblem() const override { return FDatabaseProblem; }
 
     // The monitor windows in the order they were created.
     [[nodiscard]] QList<TaskMonitor*> Monitors() const;
@@ -69,6 +72,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // When a command can be used; UpdateCommandStates applies it to all of its items.
@@ -104,13 +108,24 @@ private:
     void FormCreate();
     void ReadSettings();
     void RestorePlacement();
+    void MoveFrame(QPoint place);
+    [[nodiscard]] bool FrameKnown() const;
+    [[nodiscard]] QRect FrameRect() const;
+    void MoveFrameNow(QPoint place);
+    void TakePendingFramePlace();
+    [[nodiscard]] QSize ScreenFitted(QSize wanted) const;
+    void FitIntoClientArea(TaskMonitor& monitor) const;
     void FormShow();
     void KeepOnScreen();
+    void PlaceFrame(QPoint place);
     void FormClose();
     void Timer1Timer();
     void ShowClock();
+    void OpenDatabase(bool reopen);
+    void NoteDatabaseClosed();
     void ShowIndicators();
     void ShowHint(const QString& hint);
+    void FitStatusText();
     void UpdateTitle();
     void IdleCheck();
     void SetTitleBar(bool show);
@@ -188,6 +203,11 @@ private:
     // The window is really closing: not hidden to the tray.
     bool Exiting = false;
     TMainWindowAlerts Alerts;
+    std::string FDatabaseProblem;
+    // The whole text of the status bar's free part, shown as far as it fits.
+    QString StatusText;
+    // A place from a file, taken again once the window manager has framed the window.
+    std::optional<QPoint> PendingFramePlace;
 
     QMdiArea* MdiArea = nullptr;
     QTimer* Timer1 = nullptr;

@@ -57,9 +57,6 @@ void TMainForm::CreateFileMenu()
     FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileSaveItem = AddItem(menu, "FileSaveItem", "&Save", "Save the current profile");
     FileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // The keys must work with the menu hidden; the pop-up menu's Save shows the same key.
-    addAction(FileOpenItem);
-    addAction(FileSaveItem);
     FileSaveAsItem = AddItem(menu, "FileSaveAsItem", "Save &As...", "Save the current profile under a different name");
     menu.addSeparator();
     FilePropertiesItem = AddItem(menu, "FilePropertiesItem", "Propert&ies", "Program configuration");
@@ -170,6 +167,8 @@ void TMainForm::CreateStatusBar()
     // The panel's own text is the hint of what is under the mouse.
     Panel1 = new QLabel;
     Panel1->setObjectName("Panel1");
+    // Hints may name files: never markup.
+    Panel1->setTextFormat(Qt::PlainText);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setFixedHeight(Scaled(StatusBarHeight));
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -183,6 +182,7 @@ void TMainForm::CreateStatusBar()
     PnlStatusUD = AddStatusPanel("PnlStatusUD", 57, "Undialable indicator");
     // The clock's hint reaches the status bar only, never a tooltip.
     CurrentTime = AddStatusPanel("CurrentTime", 55, "|Current time");
+    Panel1->installEventFilter(this);
 }
 
 void TMainForm::CreateClientArea()
@@ -190,6 +190,9 @@ void TMainForm::CreateClientArea()
     CreateSpeedBar();
     MdiArea = new QMdiArea;
     MdiArea->setObjectName("MdiArea");
+    // Monitors beyond the client area's edges stay reachable.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateStatusBar();
     auto* client = new QWidget;
     auto* column = new QVBoxLayout(client);
@@ -240,6 +243,9 @@ void TMainForm::CreateCommands()
         for (QAction* item : {command.MenuItem, command.PopupItem})
             if (item)
                 connect(item, &QAction::triggered, this, command.Handler);
+        // Every key must work with the menu hidden; the pop-up menu's Save shows the same key.
+        if (command.MenuItem && !command.MenuItem->shortcut().isEmpty())
+            addAction(command.MenuItem);
         if (command.Button)
             connect(command.Button, &QToolButton::clicked, this, command.Handler);
     }

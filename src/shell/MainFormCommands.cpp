@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "activity/ActivityDB.h"
@@ -28,12 +29,15 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProgramSettings.h"
 #include "shell/PropertiesForm.h"
+#include "shell/Scaling.h"
 #include "timeline/TimelineMonitor.h"
 
 namespace {
 
 constexpr QPoint DialogOffset{10, 10};
 constexpr int NumberedWindows = 9;
+// A resizable monitor tiled beside fixed ones keeps at least this much room, in design pixels.
+constexpr int MinimumTileWidth = 80;
 
 std::vector<TTileRect> IconSizes(const QList<TaskMonitor*>& monitors)
 {
@@ -180,7 +184,12 @@ void TMainForm::Tile()
     QList<TaskMonitor*> tiled = Monitors();
     tiled.removeIf([](const TaskMonitor* monitor) { return monitor->isMinimized(); });
     const QRect area = TileArea();
-    const std::vector<TTileRect> places = TileRects(area.width(), area.height(), static_cast<int>(tiled.size()), TileMode);
+    // A fixed-size monitor keeps its size; the others share the rest.
+    std::vector<TTileRect> sizes;
+    for (const TaskMonitor* monitor : tiled)
+        sizes.push_back(monitor->minimumSize() == monitor->maximumSize() ? TTileRect{0, 0, monitor->width(), monitor->height()}
+                                                                         : TTileRect{});
+    const std::vector<TTileRect> places = TileRects(area.width(), area.height(), sizes, TileMode, Scaled(MinimumTileWidth));
     for (qsizetype i = 0; i < tiled.size(); ++i) {
         const TTileRect& place = places[static_cast<std::size_t>(i)];
         if (tiled[i]->isMaximized())
@@ -266,9 +275,8 @@ void TMainForm::UpdateWindowList()
         TaskMonitor* monitor = monitors[i];
         const QString number = i < NumberedWindows ? QStringLiteral("&%1 ") : QStringLiteral("%1 ");
         QString title = monitor->windowTitle();
+        // No check box: the items choose a window, they switch nothing on or off.
         QAction* item = WndwMenu->addAction(number.arg(i + 1) + title.replace('&', "&&"));
-        item->setCheckable(true);
-        item->setChecked(monitor == MdiArea->activeSubWindow());
         connect(item, &QAction::triggered, monitor, [this, monitor] { MdiArea->setActiveSubWindow(monitor); });
         WindowListItems.append(item);
     }
@@ -346,15 +354,21 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
         CurrentProfile = fileName;
         TaskCloseAllItemClick();
         ApplyProfileWindow(*profile);
+        // As the New Task Monitor dialog: one monitor per task, whatever keys the file holds
+        // for it ("5", "05", ...).
+        std::set<std::int16_t> watched;
         for (const TTaskCTL& settings : profile->Monitors)
-            CreateSetUpMonitor(settings);
+            if (watched.insert(settings.TaskNum).second)
+                CreateSetUpMonitor(settings);
         for (const TTimelineSettings& settings : profile->Timelines)
             CreateSetUpTimeline(settings);
     } else {
         CurrentProfile.clear();
     }
-    if (!keepVisible)
+    if (!keepVisible) {
         show();
+        TakePendingFramePlace();
+    }
     MdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     UpdateTitle();
     UpdateCommandStates();
@@ -376,9 +390,9 @@ void TMainForm::ApplyProfileWindow(const TProfile& profile)
         AttachMenu();
     // 0 is what a profile without a placement reads as.
     if (profile.WinPosX != 0 && profile.WinPosY != 0)
-        move(profile.WinPosX, profile.WinPosY);
+        MoveFrame({profile.WinPosX, profile.WinPosY});
     if (profile.WinPosW != 0 && profile.WinPosH != 0)
-        resize(profile.WinPosW, profile.WinPosH);
+        resize(ScreenFitted({profile.WinPosW, profile.WinPosH}));
     KeepOnScreen();
 }
 
@@ -392,6 +406,7 @@ void TMainForm::CreateSetUpMonitor(const TTaskCTL& settings)
     monitor->show();
     MdiArea->setActiveSubWindow(monitor);
     monitor->SetupTask(settings);
+    FitIntoClientArea(*monitor);
 }
 
 TProfile TMainForm::CurrentSetup() const
@@ -482,7 +497,7 @@ void TMainForm::FilePropertiesItemClick()
     WindowArrange();
     if (!databasePathChanged)
         return;
-    DatabaseOpen = Database.Reopen(ProgramSettings.DatabaseDir);
+    OpenDatabase(true);
     // Another database: every task's state is read from it anew.
     Feed.Reopened();
     if (!DatabaseOpen)

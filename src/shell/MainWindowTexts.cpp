@@ -1,5 +1,7 @@
 #include "MainWindowTexts.h"
 
+#include "filelayer/ErrorCodes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -41,4 +43,10 @@ std::string NoAnswerText(const std::string& folder, const TDateTime& since)
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", since.Hour, since.Minute, since.Second);
     return "No answer from " + folder + " since " + time;
+}
+
+std::string DatabaseProblemText(const std::string& file, std::uint16_t error)
+{
+    const std::string why = error != 0 ? ErrorText(error) : "it is not an activity database";
+    return file + " could not be opened (" + why + "). File > Properties sets its folder.";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/DateTime.h"
@@ -17,3 +18,8 @@ inline constexpr const char* ApplicationTitle = "Tollbrook Activity Monitor";
 // The status bar's text while the reader has not answered: "No answer from <folder> since
 // hh:nn:ss", the time being that of the last answer.
 [[nodiscard]] std::string NoAnswerText(const std::string& folder, const TDateTime& since);
+
+// What a newcomer needs while the activity database is closed: which file could not be
+// opened, why (the file layer's text for `error`, or the header when no error was set), and
+// where its folder is set.
+[[nodiscard]] std::string DatabaseProblemText(const std::string& file, std::uint16_t error);

@@ -58,13 +58,13 @@ std::optional<std::string> Saved(TIniFile& ini)
 void ReadProgramSettings(TProgramSettings& settings)
 {
     const TIniFile ini(SettingsFileName(settings.IniFolder));
-    settings.DatabaseDir = ini.ReadString(Directories, "Database", settings.ProgramFolder);
-    settings.HistoryDir = ini.ReadString(Directories, "History", settings.ProgramFolder);
+    settings.DatabaseDir = AppendSeparator(ini.ReadString(Directories, "Database", settings.ProgramFolder));
+    // A mailer keeps its history files beside its database.
+    settings.HistoryDir = ini.ReadString(Directories, "History", settings.DatabaseDir);
     settings.DefaultProfile = ini.ReadString(Profiles, "Default", "");
     ReadOptions(ini, settings);
     ReadPlacement(ini, settings);
     settings.Alerts = ReadAlertSettings(ini);
-    settings.DatabaseDir = AppendSeparator(settings.DatabaseDir);
 }
 
 std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged,

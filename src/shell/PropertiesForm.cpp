@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ namespace {
 constexpr QPoint DialogOffset{10, 10};
 constexpr int BrowserOffset = 10;
 const QString DefaultProfileTitle = QStringLiteral("Default Profile");
+const QString DatabaseFieldLockedNote =
+    QStringLiteral(" (it can be changed while no monitor is open: Task > Close All closes them)");
 
 } // namespace
 
@@ -53,6 +56,20 @@ void TPropertiesForm::BuildButtons()
     CancelButton->setGeometry(ScaledRect(376, 48, 89, 25));
 }
 
+// Every page's tab must show, or a newcomer never finds the History page behind the scroll
+// arrows: a wider font widens the notebook, and the dialog with it.
+void TPropertiesForm::FitNotebookToItsTabs()
+{
+    const int wanted = nbMonitors->tabBar()->sizeHint().width() + Scaled(4);
+    const int more = wanted - nbMonitors->width();
+    if (more <= 0)
+        return;
+    nbMonitors->resize(wanted, nbMonitors->height());
+    for (QPushButton* button : {OKButton, CancelButton})
+        button->move(button->x() + more, button->y());
+    setFixedSize(width() + more, height());
+}
+
 void TPropertiesForm::ConnectCommands()
 {
     connect(OKButton, &QPushButton::clicked, this, &TPropertiesForm::OKButtonClick);
@@ -65,6 +82,7 @@ void TPropertiesForm::ConnectCommands()
 void TPropertiesForm::FormCreate()
 {
     setFixedSize(ScaledSize(473, 272));
+    FitNotebookToItsTabs();
     nbMonitors->setCurrentIndex(0);
     if (parentWidget())
         move(parentWidget()->window()->pos() + DialogOffset);
@@ -120,6 +138,8 @@ void TPropertiesForm::FormShow()
     lblDBPath->setEnabled(false);
     CfgDBPathField->setEnabled(false);
     btnDBPathBrowse->setEnabled(false);
+    // A greyed field tells a newcomer why it is grey.
+    CfgDBPathField->setToolTip(CfgDBPathField->toolTip() + DatabaseFieldLockedNote);
 }
 
 // The settings take the new values even when the file refuses them, and a changed database

@@ -52,6 +52,7 @@ private:
     void BuildButtons();
     void ConnectCommands();
     void FormCreate();
+    void FitNotebookToItsTabs();
     void FillControls(const TPropertiesEntries& entries);
     [[nodiscard]] TPropertiesEntries Entries() const;
     void FormShow();

@@ -113,7 +113,7 @@ QWidget* TPropertiesForm::BuildGeneralPage()
 {
     auto* page = new QWidget;
     lblDBPath = AddLabel(*page, "lblDBPath", ScaledRect(8, 12, 200, 16), "&Database path:");
-    CfgDBPathField = AddField(*page, "CfgDBPathField", 8, 30, "Direcory where activity database is located");
+    CfgDBPathField = AddField(*page, "CfgDBPathField", 8, 30, "Directory where activity database is located");
     LimitTyping(*CfgDBPathField, DatabaseFolderLimit);
     lblDBPath->setBuddy(CfgDBPathField);
     btnDBPathBrowse = AddBrowseButton(*page, "btnDBPathBrowse", 30);

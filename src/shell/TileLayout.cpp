@@ -4,13 +4,35 @@
 
 std::vector<TTileRect> TileRects(int width, int height, int count, TTileMode mode)
 {
+    return TileRects(width, height, std::vector<TTileRect>(static_cast<std::size_t>(std::max(0, count))), mode);
+}
+
+std::vector<TTileRect> TileRects(int width, int height, const std::vector<TTileRect>& fixedSizes, TTileMode mode,
+                                 int minimum)
+{
+    const bool sideBySide = mode == TTileMode::Vertical;
+    int fixedLength = 0;
+    int shared = 0;
+    for (const TTileRect& size : fixedSizes) {
+        if (size.Width > 0)
+            fixedLength += sideBySide ? size.Width : size.Height;
+        else
+            ++shared;
+    }
+    const int room = std::max(0, (sideBySide ? width : height) - fixedLength);
     std::vector<TTileRect> rects;
-    const int length = mode == TTileMode::Vertical ? width : height;
-    for (int i = 0; i < count; ++i) {
-        const int from = length * i / count;
-        const int to = length * (i + 1) / count;
-        rects.push_back(mode == TTileMode::Vertical ? TTileRect{from, 0, to - from, height}
-                                                    : TTileRect{0, from, width, to - from});
+    int at = 0;
+    int strip = 0;
+    for (const TTileRect& size : fixedSizes) {
+        int length = sideBySide ? size.Width : size.Height;
+        int across = sideBySide ? size.Height : size.Width;
+        if (size.Width <= 0) {
+            length = std::max(minimum, room * (strip + 1) / shared - room * strip / shared);
+            across = sideBySide ? height : width;
+            ++strip;
+        }
+        rects.push_back(sideBySide ? TTileRect{at, 0, length, across} : TTileRect{0, at, across, length});
+        at += length;
     }
     return rects;
 }

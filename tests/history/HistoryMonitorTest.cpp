@@ -1,6 +1,7 @@
 #include "history/HistoryMonitor.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -141,6 +142,7 @@ private slots:
     void rightAlignedColumnsWidenAndNeverShrink();
     void rightAlignedTextEndsAtTheCellsRightEdge();
     void fetchTaskCTLGivesTheHistoryFile();
+    void peerTextsShowAsTheyAreAndARightClickKeepsTheSelection();
 
 private:
     [[nodiscard]] std::string File() const { return (Dir->Path() / "INBOUND.HIS").string(); }
@@ -303,7 +305,8 @@ std::array<int, Columns> HistoryMonitorTest::DefaultWidths() const
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     const int average = metrics.averageCharWidth();
     return {width(QString::fromStdString(HistoryMomentText(LocalNow(), Formatter))),
-            std::max(width("555"), width("Task")),
+            // The title "Task" with the title row's margins around it.
+            std::max(width("555"), width("Task") + 2 * QApplication::style()->pixelMetric(QStyle::PM_HeaderMargin)),
             30 * average,
             width("55555:55555/55555.55555"),
             width("55.55.55"),
@@ -934,5 +937,28 @@ void HistoryMonitorTest::fetchTaskCTLGivesTheHistoryFile()
     QCOMPARE(saved.HistoryFile, File());
 }
 
+// The system's name comes from the peer: markup shows as typed, a line feed as a blank; and
+// a right click on another row leaves the selection for Copy.
+void HistoryMonitorTest::peerTextsShowAsTheyAreAndARightClickKeepsTheSelection()
+{
+    std::vector<THistoryEntry> entries = Numbered(3);
+    entries[0].SystemName = "<b>Evil</b>\nBBS";
+    Write(entries);
+    Open();
+    Tick();
+    QCOMPARE(Cells(0)[2], QStringLiteral("<b>Evil</b> BBS"));
+
+    const QList<QTableWidgetSelectionRange> before = Grid().selectedRanges();
+    QCOMPARE(before.size(), 1);
+    QWidget* viewport = Grid().viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, Grid().visualItemRect(Grid().item(0, 1)).center());
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, Grid().visualItemRect(Grid().item(0, 1)).center());
+    const QList<QTableWidgetSelectionRange> after = Grid().selectedRanges();
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0].topRow(), before[0].topRow());
+    QCOMPARE(after[0].bottomRow(), before[0].bottomRow());
+}
+
 QTEST_MAIN(HistoryMonitorTest)
 #include "HistoryMonitorTest.moc"
+

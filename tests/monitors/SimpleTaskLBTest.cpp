@@ -123,7 +123,8 @@ void SimpleTaskLBTest::listFillsTheResizableWindow()
     QVERIFY(Monitor->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(Monitor->windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(List()->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(List()->font().pointSize(), 8);
+    // The desktop's font in place of the designed 8 points.
+    QCOMPARE(List()->font().pointSize(), QApplication::font().pointSize());
     QVERIFY(!List()->font().bold());
     QCOMPARE(List()->toolTip(), QStringLiteral("Task monitor"));
     QCOMPARE(List()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -110,13 +110,15 @@ void SimpleTaskTLTest::fixedWindowWithThreeCircles()
     QFETCH(int, pixelsPerInch);
     ScreenPixelsPerInch = static_cast<std::int16_t>(pixelsPerInch);
     NewMonitor();
-    QCOMPARE(Monitor->size(), QSize(Scaled(107), Scaled(55)));
+    // The designed client area inside the desktop's frame, the panel filling it.
+    QCOMPARE(Monitor->widget()->size(), QSize(Scaled(104), Scaled(33)));
+    QVERIFY(Monitor->rect().contains(Monitor->widget()->geometry()));
     QCOMPARE(Monitor->minimumSize(), Monitor->maximumSize());
     QVERIFY(Monitor->windowFlags() & Qt::WindowSystemMenuHint);
     QVERIFY(!(Monitor->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(Monitor->windowIcon().cacheKey(), GoIconBig().cacheKey());
     QVERIFY(Monitor->FetchEnabled());
-    QCOMPARE(Panel()->geometry(), QRect(0, 0, Scaled(105), Scaled(34)));
+    QCOMPARE(Panel()->geometry(), Monitor->widget()->rect());
 
     const std::tuple<const char*, int, QString, QColor> circles[] = {
         {"shStatus", 8, QStringLiteral("Status indicator"), QColor(128, 128, 128)},
@@ -296,7 +298,8 @@ void SimpleTaskTLTest::setupTaskUsesOnlyTheStoredPlace()
     Monitor->SetupTask(settings);
     Bed->Show(*Monitor);
 
-    QCOMPARE(Monitor->geometry(), QRect(30, 20, Scaled(107), Scaled(55)));
+    QCOMPARE(Monitor->pos(), QPoint(30, 20));
+    QCOMPARE(Monitor->size(), Monitor->minimumSize());
     QVERIFY(!Monitor->isMinimized() && !Monitor->isMaximized());
     QCOMPARE(Monitor->windowTitle(), QStringLiteral("[12 ]"));
     QCOMPARE(Monitor->FetchEnabled(), enabled);
@@ -304,7 +307,7 @@ void SimpleTaskTLTest::setupTaskUsesOnlyTheStoredPlace()
 
     TTaskCTL saved;
     Monitor->FetchTaskCTL(&saved);
-    QCOMPARE(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(30, 20, Scaled(107), Scaled(55)));
+    QCOMPARE(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(QPoint(30, 20), Monitor->size()));
     QVERIFY(!saved.Minimized && !saved.Maximized);
     QCOMPARE(saved.TaskType, TrafficLightMonitorType);
     QCOMPARE(saved.Enabled, enabled);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +57,8 @@ private slots:
     void waitingLineReplacesOnlyTheWaitingLineBeforeIt();
     void sessionFillsPanelsInEveryView();
     void externalProgramAndTheInformationItem();
+    void textsFromTheRecordShowAsTheyAre();
+    void rightClickKeepsTheSelectionForCopy();
     void listKeepsNewest200WithTheNewestSelected();
     void copyTakesSelectedOrAllLines();
     void selectAllAndClear();
@@ -255,6 +258,64 @@ void TaskFormTest::externalProgramAndTheInformationItem()
     QCOMPARE(Item("InfoPopupProgIDItem")->text(), QString());
 }
 
+// The peer names itself, and programs name their own texts: markup shows as typed, and a
+// control character as a blank, on the line it belongs to.
+void TaskFormTest::textsFromTheRecordShowAsTheyAre()
+{
+    NewForm();
+    TActivityRecord session = TaskRecord(stActive | stSession, "<h1>BIG</h1>");
+    session.SetActivityCode(1004);
+    session.SetSessionFlags(sessEMSI | sessOutbound);
+    session.SetSessionStart(LeapDayNoon);
+    session.SetRemoteSystem("<font color=red><b>Evil</b></font>\nNext\tline");
+    session.SetRemoteExtra("<i>Sysop</i>");
+    session.SetRemoteAddress("<s>2:280/1</s>");
+    Write(session);
+    Tick();
+
+    const QString system = QStringLiteral("<font color=red><b>Evil</b></font> Next line");
+    QCOMPARE(Text("pnlFldRemoteInfo"), system + " (<i>Sysop</i>)");
+    QCOMPARE(Text("ActDetail1"), "Remote: " + system + " (<i>Sysop</i>)");
+    QCOMPARE(Text("pnlFldRemoteAddress"), QStringLiteral("<s>2:280/1</s>"));
+    QCOMPARE(Texts().last(), QStringLiteral("Sending file (<h1>BIG</h1>)"));
+    for (const QLabel* label : Form->findChildren<QLabel*>())
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+
+    QCOMPARE(Bed->Post(Task, true, "<b>P&Q</b>"), 0);
+    Tick();
+    QVERIFY(OpenPopup(List()->viewport()));
+    QCOMPARE(Item("InfoPopupProgIDItem")->text(), QStringLiteral("<b>P&&Q</b>"));
+    Popup()->hide();
+}
+
+// As on the platform the program comes from: a right click opens the menu over the
+// selection and changes nothing in it.
+void TaskFormTest::rightClickKeepsTheSelectionForCopy()
+{
+    NewForm();
+    for (int node = 1; node <= 3; ++node) {
+        Write(Calling(node));
+        Tick();
+    }
+    CtrlClickRow(3);
+    CtrlClickRow(1);
+    CtrlClickRow(2);
+    const QList<QListWidgetItem*> chosen = List()->selectedItems();
+    QCOMPARE(chosen.size(), 2);
+
+    // The press and the context menu event the window system sends with it.
+    QWidget* viewport = List()->viewport();
+    const QPoint at(20, List()->visualItemRect(List()->item(0)).center().y());
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menu);
+    QVERIFY(Popup()->isVisible());
+    QCOMPARE(List()->selectedItems(), chosen);
+    Item("TaskPopupCopyItem")->trigger();
+    Popup()->hide();
+    QCOMPARE(QApplication::clipboard()->text(), List()->item(1)->text() + "\r\n" + List()->item(2)->text() + "\r\n");
+}
+
 void TaskFormTest::listKeepsNewest200WithTheNewestSelected()
 {
     NewForm();
@@ -361,7 +422,11 @@ void TaskFormTest::viewHeightsFollowTheMenuCommands()
     QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(List()->geometry(), QRect(Scaled(8), Scaled(48), Scaled(345), Scaled(89)));
     QCOMPARE(Child<QWidget>("pnlActDetail")->geometry(), QRect(Scaled(8), Scaled(176), Scaled(345), Scaled(137)));
-    QCOMPARE(Child<QWidget>("lblFldInBytes")->geometry(), QRect(Scaled(80), Scaled(40), Scaled(73), Scaled(25)));
+    // The statistics rows lie in the group's frame, below its title, the number right of its caption.
+    const QRect bytes = Child<QWidget>("lblFldInBytes")->geometry();
+    QVERIFY(Child<QWidget>("GroupBox1")->contentsRect().contains(bytes));
+    QVERIFY(bytes.top() > Child<QWidget>("lblFldInFiles")->geometry().bottom());
+    QVERIFY(bytes.left() > Child<QWidget>("lblInBytes")->geometry().right());
     Form->move(30, 20);
     const QRect start = Form->geometry();
 

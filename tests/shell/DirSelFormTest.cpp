@@ -73,6 +73,27 @@ private slots:
         QCOMPARE(browser->windowTitle(), QString("Directory browser"));
     }
 
+    // The folders load in the background; the browser still ends scrolled to the folder it
+    // started at, and names it in full beside the list.
+    void DeepFolderIsScrolledToAndNamedInFull()
+    {
+        std::filesystem::path deep = Dir.Path();
+        for (const char* name : {"a mailer with a long folder name", "inbound", "history"})
+            deep /= name;
+        std::filesystem::create_directories(deep);
+        for (int i = 0; i < 40; ++i)
+            std::filesystem::create_directory(Dir.Path() / ("sibling" + std::to_string(i)));
+        auto browser = Show(Native(deep));
+        auto& list = Child<QTreeView>(*browser, "DirList");
+        // A loaded machine lists folders slowly.
+        QTRY_COMPARE_WITH_TIMEOUT(ShownFolder(*browser), Native(deep), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list.viewport()->rect().intersects(list.visualRect(list.currentIndex())), 20000);
+        QLabel& path = Child<QLabel>(*browser, "DirPath");
+        QCOMPARE(path.text().remove(QChar(0x200B)), Native(deep));
+        QCOMPARE(path.toolTip(), Native(deep));
+        QVERIFY(path.wordWrap());
+    }
+
     void MissingFolderStartsAtItsNearestParent()
     {
         auto browser = Show(Native(Dir.Path() / "gone" / "deeper"));

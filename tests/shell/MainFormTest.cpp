@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +30,8 @@
 #include "activity/ActivityLayout.h"
 #include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
+#include "filelayer/ErrorCodes.h"
+#include "monitors/MonitorFactory.h"
 #include "monitors/TaskMonitor.h"
 #include "monitors/TaskRecordPoll.h"
 #include "shell/DlgNewTask.h"
@@ -203,6 +206,49 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         const QString clock = Child<QLabel>(*form, "CurrentTime").text();
         QVERIFY2(clock == before + "*" || clock == ClockNow() + "*", qPrintable(clock));
+    }
+
+    // Start-up stays quiet, but nothing is left unexplained: the clock's tool tip, the
+    // status bar and every monitor that has no access say what could not be opened, why,
+    // and where its folder is set.
+    void NewcomerLearnsWhyTheDatabaseIsClosed()
+    {
+        TTempDir empty;
+        WriteSettings(DatabaseSetting(empty));
+        auto form = Start();
+        QVERIFY(!QApplication::activeModalWidget());
+        const QString problem = QString::fromStdString(empty.Folder()) + "ACTMONDB.TB could not be opened (" +
+                                QString::fromStdString(ErrorText(feFileNotFound)) +
+                                "). File > Properties sets its folder.";
+        QCOMPARE(Child<QLabel>(*form, "CurrentTime").toolTip(), problem);
+        QLabel& statusBar = Child<QLabel>(*form, "Panel1");
+        form->resize(1200, 500);
+        QTRY_COMPARE(statusBar.text(), problem);
+        // In a narrow window the text ends before the indicator panels, in an ellipsis.
+        form->resize(450, 500);
+        QTRY_VERIFY(statusBar.text().endsWith(QChar(0x2026)));
+        QVERIFY(statusBar.contentsRect().left() + statusBar.indent() +
+                    statusBar.fontMetrics().horizontalAdvance(statusBar.text()) <
+                Child<QLabel>(*form, "PnlStatusMail").x());
+
+        TaskMonitor* monitor = CreateMonitor(StandardMonitorType, *form);
+        form->AddMonitor(monitor);
+        monitor->SetTaskNum(1, StandardMonitorType);
+        monitor->show();
+        QTRY_VERIFY(monitor->windowTitle().endsWith("No database access!"));
+        QCOMPARE(monitor->toolTip(), problem);
+        monitor->ToggleEnabled();
+        QCOMPARE(monitor->toolTip(), QString());
+
+        QString fieldTip;
+        WhenModalOpens([&fieldTip](QWidget& dialog) {
+            fieldTip = Child<QLineEdit>(dialog, "CfgDBPathField").toolTip();
+            dialog.close();
+        });
+        Child<QAction>(*form, "FilePropertiesItem").trigger();
+        QVERIFY2(fieldTip.startsWith("Directory where activity database is located") &&
+                     fieldTip.contains("while no monitor is open"),
+                 qPrintable(fieldTip));
     }
 
     void UnreadableIndexClosesTheReaderForGood()
@@ -443,8 +489,9 @@ private slots:
         QVERIFY(items[items.size() - 3]->isSeparator());
         QCOMPARE(items[items.size() - 2]->text(), QString("&1 [1] test"));
         QCOMPARE(items.back()->text(), QString("&2 [2] test"));
-        QVERIFY(!items[items.size() - 2]->isChecked());
-        QVERIFY(items.back()->isChecked());
+        // Items that choose a window, not switches: no check box.
+        QVERIFY(!items[items.size() - 2]->isCheckable());
+        QVERIFY(!items.back()->isCheckable());
 
         QTest::keyClick(&windowMenu, Qt::Key_1);
         QCOMPARE(area.activeSubWindow(), first);
@@ -455,6 +502,23 @@ private slots:
         QTRY_VERIFY(windowMenu.isVisible());
         QCOMPARE(windowMenu.actions().back()->text(), QString("&1 [1] test"));
         QTest::keyClick(&windowMenu, Qt::Key_Escape);
+    }
+
+    void EveryShortcutWorksWithTheMenuHidden()
+    {
+        auto form = Start();
+        ClickPopupItem(*form, "PopupHideMItem");
+        QVERIFY(form->menuBar()->isHidden());
+        bool opened = false;
+        WhenModalOpens([&opened](QWidget& dialog) {
+            opened = dialog.objectName().isEmpty() && dialog.windowTitle() == "New Task Monitor";
+            QTest::keyClicks(&Child<QLineEdit>(dialog, "EdtTaskNum"), "9");
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+        });
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(opened);
+        QCOMPARE(form->Monitors().size(), 1);
+        QCOMPARE(form->Monitors().front()->FetchTaskNum(), 9);
     }
 
     void StatusBarShowsTheHintOfTheHighlightedCommand()
@@ -571,6 +635,17 @@ private slots:
         QCOMPARE(form->size(), QSize(400, 300));
     }
 
+    void SizeFromTheFileIsFittedToTheScreen()
+    {
+        WriteSettings(DatabaseSetting(Database) +
+                      "[Options]\nRestoreWinPos=1\nRestoreWinSize=1\n[Data]\nWinPosX=0\nWinPosY=0\nWinPosW=32767\nWinPosH=32767\n");
+        auto form = std::make_unique<TMainForm>();
+        form->show();
+        const QRect room = form->screen()->availableGeometry();
+        QVERIFY(room.size().expandedTo(form->size()) == room.size());
+        QTRY_VERIFY(room.contains(form->frameGeometry()));
+    }
+
     void PlacementIsLeftAloneUnlessAsked()
     {
         WriteSettings(DatabaseSetting(Database) + "[Data]\nWinPosX=100\nWinPosY=120\nWinPosW=640\nWinPosH=480\n");
@@ -674,6 +749,34 @@ private slots:
         Child<QAction>(*form, "WindowTileItem").trigger();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(monitors[i]->geometry(), vertical[i]);
+    }
+
+    // Real monitors: the Standard and Traffic-light windows keep their fixed sizes.
+    void TileVerticallyKeepsFixedSizesApartAndScrollsToThem()
+    {
+        auto form = Start();
+        form->resize(560, 500);
+        std::vector<TaskMonitor*> monitors;
+        for (const std::int16_t type : {StandardMonitorType, SimpleMonitorType, TrafficLightMonitorType}) {
+            TaskMonitor* monitor = CreateMonitor(type, *form);
+            form->AddMonitor(monitor);
+            monitor->SetTaskNum(static_cast<std::int16_t>(type + 1), type);
+            monitor->show();
+            monitors.push_back(monitor);
+        }
+        // The client area places newly shown windows once the program waits.
+        LetTheLoopIdle();
+        const QSize fixed = monitors[0]->size();
+        Child<QAction>(*form, "WindowTileItem").trigger();
+        QCOMPARE(monitors[0]->size(), fixed);
+        for (std::size_t i = 1; i < monitors.size(); ++i) {
+            QCOMPARE(monitors[i]->x(), monitors[i - 1]->geometry().right() + 1);
+            QCOMPARE(monitors[i]->y(), 0);
+        }
+        // The last one lies past the client area's right edge: a scroll bar reaches it.
+        QMdiArea& area = Child<QMdiArea>(*form, "MdiArea");
+        QVERIFY(monitors.back()->geometry().right() >= area.viewport()->width());
+        QTRY_VERIFY(area.horizontalScrollBar()->isVisible());
     }
 
     void TilingLeavesMinimizedMonitorsAlongTheBottom()

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <tuple>
 
+#include "filelayer/ErrorCodes.h"
 #include "shell/MainWindowTexts.h"
 
 TEST(ClockText, HoursAndMinutesWithAnAsteriskWhileTheDatabaseIsClosed)
@@ -53,4 +54,15 @@ TEST(MainWindowTitle, ProfileNameReplacesWhatFollowsTheFirstAsterisk)
     };
     for (const auto& [current, profile, expected] : cases)
         EXPECT_EQ(MainWindowTitle(current, profile), expected) << '[' << current << "] [" << profile << ']';
+}
+
+TEST(DatabaseProblemText, NamesTheFileTheReasonAndWhereToSetTheFolder)
+{
+    EXPECT_EQ(DatabaseProblemText("/srv/tb/ACTMONDB.TB", feFileNotFound),
+              "/srv/tb/ACTMONDB.TB could not be opened (" + ErrorText(feFileNotFound) +
+                  "). File > Properties sets its folder.");
+    // Opened, but its header is not the mailer's.
+    EXPECT_EQ(DatabaseProblemText("/srv/tb/ACTMONDB.TB", 0),
+              "/srv/tb/ACTMONDB.TB could not be opened (it is not an activity database). File > Properties sets "
+              "its folder.");
 }

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -164,7 +165,8 @@ private slots:
         QCOMPARE(request.Title, QString("Save Profile As"));
         QCOMPARE(request.Filter, QString("Monitor profile (*.MPR *.mpr);;All files (*)"));
         QCOMPARE(request.DefaultSuffix, QString("MPR"));
-        QCOMPARE(request.Folder, QCoreApplication::applicationDirPath() + "/");
+        // At first beside the settings, the user's own folder, never the program's.
+        QCOMPARE(request.Folder, QString::fromStdString(IniFolder.string() + "/"));
         QCOMPARE(request.FileName, QString("newvelmo.mpr"));
         QCOMPARE(CurrentProfile, ProfileFile().string());
         QCOMPARE(ProfileFolder, Profiles.Folder());
@@ -420,6 +422,38 @@ private slots:
         QVERIFY(!form->menuBar()->isHidden());
         QVERIFY(!Child<QLabel>(*form, "Panel1").isHidden());
         QVERIFY(!ProgramSettings.HideMenu);
+    }
+
+    // The New Task Monitor dialog refuses a second monitor of a task; a profile cannot
+    // give one either, under whatever spelling of the task number.
+    void OneMonitorPerTaskWhateverTheKeys()
+    {
+        WriteProfile("[Profile]\nMonitorCount=3\n[Monitors]\n5=Standard,0,0,1,1,1,10,10,363,350\n"
+                     "05=SimpleTLB,0,0,1,1,1,20,20,300,200\n005=SimpleTTL,0,0,1,1,1,30,30,107,55\n");
+        auto form = Start();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        QCOMPARE(TasksInCreationOrder(*form), std::vector<std::int16_t>{5});
+        // The keys sort as text: "005" comes first.
+        QCOMPARE(form->Monitors().front()->FetchTaskType(), TrafficLightMonitorType);
+    }
+
+    void SizesFromTheFileAreFittedToTheScreenAndTheClientArea()
+    {
+        WriteProfile("[Profile]\nMonitorCount=2\nWinPosX=30\nWinPosY=40\nWinPosW=32767\nWinPosH=32767\n"
+                     "[Monitors]\n1=SimpleTLB,0,0,1,1,1,30000,30000,32767,32767\n"
+                     "2=Standard,0,0,1,1,1,20000,20000,363,350\n");
+        auto form = Start();
+        Chosen = QString::fromStdString(ProfileFile().string());
+        Child<QAction>(*form, "FileOpenItem").trigger();
+        const QRect screen = form->screen()->availableGeometry();
+        QVERIFY(screen.contains(form->frameGeometry()));
+        const QRect client = Child<QMdiArea>(*form, "MdiArea").viewport()->rect();
+        QCOMPARE(form->Monitors().size(), 2);
+        for (const TaskMonitor* monitor : form->Monitors())
+            QVERIFY2(client.contains(monitor->geometry()), qPrintable(monitor->windowTitle()));
+        // The fixed-size monitor keeps its size.
+        QCOMPARE(form->Monitors().back()->size(), form->Monitors().back()->minimumSize());
     }
 };
 

@@ -80,6 +80,14 @@ protected:
 
 } // namespace
 
+// A mailer keeps its history files beside its database: without a History key the
+// history folder is the database folder, as read.
+TEST_F(ProgramSettingsTest, HistoryFolderDefaultsToTheDatabaseFolder)
+{
+    EXPECT_EQ(ReadFrom("[Directories]\nDatabase=/srv/mailer/\n").HistoryDir, "/srv/mailer/");
+    EXPECT_EQ(ReadFrom("[Directories]\nDatabase=/srv/mailer/\nHistory=/srv/logs/\n").HistoryDir, "/srv/logs/");
+}
+
 TEST_F(ProgramSettingsTest, MissingFileGivesTheDefaults)
 {
     TProgramSettings read = Settings;
@@ -313,7 +321,7 @@ TEST_F(ProgramSettingsTest, HandMadeFilesReadAsThePlatformReadsThemAndKeepAllBut
     const TCase cases[] = {
         {"CR LF and comments",
          "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=0\r\nHideMenu=0\r\n",
-         "/srv/tb/", "/opt/velmo/", false,
+         "/srv/tb/", "/srv/tb/", false,
          "; velmo on the night box\r\n[Directories]\r\nDatabase=/srv/tb\r\n\r\n[Options]\r\nHideBorder=1\r\nHideMenu=0\r\n"},
         {"equal keys and sections, quoted values",
          "[Directories]\nHistory=\"/srv/mail/\"\nhistory=/old/\n[Options]\nHideBorder=1\nHideMenu=1\nHideBorder=0\n"
@@ -323,7 +331,7 @@ TEST_F(ProgramSettingsTest, HandMadeFilesReadAsThePlatformReadsThemAndKeepAllBut
          "[DIRECTORIES]\nDatabase=/never/\n"},
         {"byte order mark, blanks, odd case and words without '='",
          "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder = 1",
-         "/srv/tb/", "/opt/velmo/", true,
+         "/srv/tb/", "/srv/tb/", true,
          "\xEF\xBB\xBF[ directories ]\n  DATABASE = '/srv/tb/' \nkept as it is\n[options]\nhidemenu = 1\nhideborder =0"},
     };
     for (const TCase& c : cases) {

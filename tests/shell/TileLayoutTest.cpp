@@ -41,3 +41,17 @@ TEST(IconRects, AnIconWiderThanTheAreaStillGetsARowOfItsOwn)
     const Rects icons{{0, 0, 500, 30}, {0, 0, 100, 30}};
     EXPECT_EQ(IconRects(icons, 400, 300), (Rects{{0, 270, 500, 30}, {0, 240, 100, 30}}));
 }
+
+TEST(TileRects, FixedSizesKeepTheirSizeAndTheOthersShareTheRest)
+{
+    // A fixed 363 x 344, a resizable one and a fixed 110 x 60, side by side in 900 x 600.
+    const Rects sizes{{0, 0, 363, 344}, {}, {0, 0, 110, 60}};
+    EXPECT_EQ(TileRects(900, 600, sizes, TTileMode::Vertical),
+              (Rects{{0, 0, 363, 344}, {363, 0, 427, 600}, {790, 0, 110, 60}}));
+    EXPECT_EQ(TileRects(900, 600, sizes, TTileMode::Horizontal),
+              (Rects{{0, 0, 363, 344}, {0, 344, 900, 196}, {0, 540, 110, 60}}));
+    // Too little room: the resizable one keeps its minimum and the last runs past the edge,
+    // but none lies over another.
+    EXPECT_EQ(TileRects(500, 600, sizes, TTileMode::Vertical, 80),
+              (Rects{{0, 0, 363, 344}, {363, 0, 80, 600}, {443, 0, 110, 60}}));
+}

@@ -6,7 +6,7 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
 {
     TSimOptions o;
     ASSERT_TRUE(ReadSimOptions({"--folder", "/m", "--create", "--overwrite", "--tasks=0,3,7", "--rate", "0.5",
-                                "--seed=4294967295", "--steps", "12", "--step", "--in-turn"},
+                                "--seed=4294967295", "--steps", "12", "--step", "--in-turn", "--busy", "--history-day"},
                                o)
                     .Ok());
     EXPECT_EQ(o.Folder, "/m");
@@ -19,6 +19,8 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
     EXPECT_FALSE(o.Duration);
     EXPECT_TRUE(o.StepByStep);
     EXPECT_TRUE(o.InTurn);
+    EXPECT_TRUE(o.Busy);
+    EXPECT_TRUE(o.HistoryDay);
 
     ASSERT_TRUE(ReadSimOptions({"--folder=/m", "--duration", "2.5"}, o).Ok());
     EXPECT_EQ(o.Tasks, (std::vector<std::uint8_t>{1, 2, 3, 4}));
@@ -27,6 +29,8 @@ TEST(SimOptions, ReadsEveryOptionInEitherForm)
     EXPECT_EQ(o.Duration, 2.5);
     EXPECT_FALSE(o.Create);
     EXPECT_FALSE(o.InTurn);
+    EXPECT_FALSE(o.Busy);
+    EXPECT_FALSE(o.HistoryDay);
 
     EXPECT_TRUE(ReadSimOptions({"--help"}, o).Ok()) << "help needs no folder";
     EXPECT_TRUE(o.Help);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "HistoryDay.h"
 #include "ScenarioPlayer.h"
 #include "SimFiles.h"
 #include "SimRun.h"
@@ -206,4 +207,39 @@ TEST(SimRun, AStepRunEndsWhenTheInputEnds)
     EXPECT_EQ(RunSimulation({"--folder", dir.Folder(), "--create", "--seed", "2", "--step"}, in, out, err, stop), 0);
     EXPECT_EQ(Lines(out.str()).size(), 3u);
     EXPECT_EQ(err.str(), "");
+}
+
+// The demo's start: a day of history in both files, and every task in a session at once,
+// long before the rate would step a second one.
+TEST_F(TbsimProcessTest, ABusyStartWithADayOfHistoryShowsWorkFromTheFirstSecond)
+{
+    const TProcessResult r = Tbsim({"--folder", Dir.Folder(), "--create", "--seed", "5", "--tasks", "1-4", "--busy",
+                                    "--history-day", "--rate", "0.01", "--duration", "3"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+    // The opening round of four and the first timed step; the next would be due after 100 s.
+    EXPECT_EQ(Lines(r.Output).size(), 1u + 5u) << r.Output;
+    const auto index = Index();
+    for (const std::uint8_t task : {1, 2, 3, 4}) {
+        EXPECT_GE(index[task].ChangeCounter, 1u) << int(task);
+        EXPECT_EQ(index[task].Status & (stActive | stSession), stActive | stSession) << int(task);
+    }
+
+    const TSteppedClock clock = SeededRunClock();
+    for (const THistoryDirection direction : {THistoryDirection::Inbound, THistoryDirection::Outbound}) {
+        const auto bytes = ReadBytes(Folder.History(direction));
+        ASSERT_EQ(bytes.size(), (1u + SessionsPerDay) * HistoryRecordSize);
+        std::uint32_t last = clock.Now() - 24 * 60 * 60;
+        for (int entry = 1; entry <= SessionsPerDay; ++entry) {
+            THistoryRecord record;
+            std::copy_n(bytes.begin() + entry * HistoryRecordSize, HistoryRecordSize, record.Bytes.begin());
+            const auto end = record.EndTime();
+            ASSERT_TRUE(end.has_value());
+            const std::uint32_t at = PackTimeStamp(*end);
+            EXPECT_GT(at, last) << "entry " << entry << " is newer than the one before";
+            EXPECT_LT(at, clock.Now());
+            EXPECT_GE(record.Task(), 1);
+            EXPECT_LE(record.Task(), 4);
+            last = at;
+        }
+    }
 }

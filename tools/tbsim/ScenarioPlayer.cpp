@@ -10,8 +10,17 @@ TScenarioPlayer::TScenarioPlayer(const TSimFolder& folder, const std::vector<std
 {
 }
 
+void TScenarioPlayer::StartBusy()
+{
+    for (TSimTask& task : Tasks)
+        task.StartBusy(Random);
+    OpeningSteps = Tasks.size();
+}
+
 TSimTask& TScenarioPlayer::NextTask()
 {
+    if (OpeningSteps > 0)
+        return Tasks[Tasks.size() - OpeningSteps--];
     if (Choice == TTaskChoice::AtRandom)
         return Tasks[Random.Pick(static_cast<std::uint32_t>(Tasks.size()))];
     TSimTask& task = Tasks[Turn];

@@ -38,6 +38,9 @@ public:
                     TSimClock& clock, TTaskChoice choice = TTaskChoice::AtRandom);
 
     [[nodiscard]] TSimResult Step(TStepReport& report);
+    // Every task starts in a session, and the first round steps each task once in list
+    // order, whatever the choice.
+    void StartBusy();
 
 private:
     [[nodiscard]] TSimTask& NextTask();
@@ -51,4 +54,5 @@ private:
     TSimClock& Clock;
     TTaskChoice Choice;
     std::size_t Turn = 0;
+    std::size_t OpeningSteps = 0;
 };

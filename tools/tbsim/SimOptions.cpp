@@ -93,6 +93,8 @@ const std::map<std::string, bool TSimOptions::*>& SwitchOptions()
         {"--overwrite", &TSimOptions::Overwrite},
         {"--step", &TSimOptions::StepByStep},
         {"--in-turn", &TSimOptions::InTurn},
+        {"--busy", &TSimOptions::Busy},
+        {"--history-day", &TSimOptions::HistoryDay},
         {"--help", &TSimOptions::Help},
         {"--version", &TSimOptions::Version},
     };
@@ -167,6 +169,7 @@ std::string SimHelpText()
 {
     return "usage: tbsim --folder DIR [--create [--overwrite]] [--tasks LIST] [--rate N]\n"
            "             [--seed N] [--duration SECONDS | --steps N] [--step] [--in-turn]\n"
+           "             [--busy] [--history-day]\n"
            "\n"
            "Plays the tasks of a mailer into ACTMONDB.TB, INBOUND.HIS and OUTBOUND.HIS in DIR,\n"
            "the only files it ever writes.\n"
@@ -186,6 +189,10 @@ std::string SimHelpText()
            "  --in-turn           the tasks step in turn, in the order of the list, rather\n"
            "                      than at random: at --rate 512 every one of 256 tasks\n"
            "                      changes twice a second\n"
+           "  --busy              every task starts in a session, and all of them take\n"
+           "                      their first step at once, before --rate applies\n"
+           "  --history-day       first append to both history files the sessions of the\n"
+           "                      day before the start (48 each), oldest first\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"

@@ -20,6 +20,8 @@ struct TSimOptions {
     std::optional<std::uint64_t> Steps;
     bool StepByStep = false;
     bool InTurn = false;
+    bool Busy = false;
+    bool HistoryDay = false;
     bool Help = false;
     bool Version = false;
 };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "HistoryDay.h"
 #include "ScenarioPlayer.h"
 #include "SimFiles.h"
 #include "SimOptions.h"
@@ -54,8 +55,18 @@ public:
             return Fail(files.Error);
         const std::uint32_t seed = Options.Seed.value_or(std::random_device{}());
         Out << "tbsim: seed " << seed << ", " << Options.Tasks.size() << " task(s) in " << folder.Path() << "\n";
+        if (Options.HistoryDay) {
+            // A random of its own, so the day leaves the play of the seed as it is.
+            TSimRandom dayRandom(seed + 1);
+            if (TSimResult day = AppendDayOfSessions(folder, Options.Tasks, dayRandom, Clock->Now()); !day.Ok())
+                return Fail(day.Error);
+        }
         TScenarioPlayer player(folder, Options.Tasks, seed, *Clock,
                                Options.InTurn ? TTaskChoice::InTurn : TTaskChoice::AtRandom);
+        if (Options.Busy) {
+            player.StartBusy();
+            OpeningSteps = Options.Tasks.size();
+        }
         return Play(player);
     }
 
@@ -89,8 +100,10 @@ private:
             std::string line;
             return std::getline(In, line) && !Stop && !DurationOver(TSteady::now());
         }
+        // The opening round of a busy start is due at once.
+        const std::uint64_t timed = step < OpeningSteps ? 0 : step - OpeningSteps;
         const auto due = Start + std::chrono::duration_cast<TSteady::duration>(
-                                     std::chrono::duration<double>(static_cast<double>(step) / Options.Rate));
+                                     std::chrono::duration<double>(static_cast<double>(timed) / Options.Rate));
         if (DurationOver(due))
             return false;
         // In short slices, so an interrupt is seen at once.
@@ -111,6 +124,7 @@ private:
     const volatile std::sig_atomic_t& Stop;
     std::unique_ptr<TSimClock> Clock = MakeClock(Options);
     const TSteady::time_point Start = TSteady::now();
+    std::uint64_t OpeningSteps = 0;
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "common/DateTime.h"
 #include "common/Text.h"
+#include "SessionEntry.h"
+#include "common/DateTime.h"
+#include "common/Text.h"
 
 namespace {
 
@@ -15,8 +18,6 @@ constexpr std::uint16_t SendingFax = 1005;
 constexpr std::uint16_t ProcessingRequests = 1006;
 constexpr std::uint16_t FirstUserFunction = 3000;
 constexpr std::uint16_t LastUserFunction = 3012;
-// Cost units per started minute of an outbound session.
-constexpr std::uint32_t CostPerMinute = 15;
 
 template <typename T>
 const T& PickFrom(TSimRandom& random, const std::vector<T>& items)
@@ -89,6 +90,16 @@ TTaskStep TSimTask::Advance(TSimRandom& random, std::uint32_t now)
     step.View = View;
     step.View.State |= Indicators;
     return step;
+}
+
+void TSimTask::StartBusy(TSimRandom& random)
+{
+    Plan.clear();
+    View.ProgramName = SimProgramName;
+    const bool outbound = random.Chance(50);
+    const TPeer peer = DrawPeer(random);
+    PlanSession(random, peer, outbound);
+    PlanWaiting();
 }
 
 void TSimTask::Show(std::uint32_t bits, std::string text, std::uint16_t code)
@@ -279,19 +290,8 @@ void TSimTask::EndSession(TStepContext& context, const TPeer& peer, bool outboun
 
 THistoryRecord TSimTask::SessionEntry(std::uint32_t now, const TPeer& peer, bool outbound) const
 {
-    const std::uint32_t online = std::min<std::uint32_t>(now - View.SessionStart, 0xFFFF);
-    THistoryRecord entry;
-    entry.SetEndTime(UnixToDateTime(now));
-    entry.SetAddress(peer.Zone, peer.Net, peer.Node, peer.Point);
-    entry.SetSystemName(peer.Name);
-    entry.SetLocation(peer.Location);
-    entry.SetTask(FNumber);
-    entry.SetOnlineSeconds(static_cast<std::uint16_t>(online));
-    entry.SetBytesReceived(View.BytesReceived);
-    entry.SetBytesSent(View.BytesSent);
-    const std::uint32_t cost = outbound ? (online + 59) / 60 * CostPerMinute : 0;
-    entry.SetCost(static_cast<std::uint16_t>(std::min<std::uint32_t>(cost, 0xFFFF)));
-    return entry;
+    return ::SessionEntry({View.SessionStart, now, outbound, FNumber, peer.Name, peer.Location, peer.Zone, peer.Net,
+                           peer.Node, peer.Point, View.BytesSent, View.BytesReceived});
 }
 
 void TSimTask::PlanProcessing(TSimRandom& random, std::uint32_t bit, const std::vector<std::string>& texts)

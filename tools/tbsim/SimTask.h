@@ -40,6 +40,9 @@ public:
 
     [[nodiscard]] std::uint8_t Number() const { return FNumber; }
     [[nodiscard]] TTaskStep Advance(TSimRandom& random, std::uint32_t now);
+    // Makes the task's first step the start of a session, so a monitor has something to
+    // show from the first change on.
+    void StartBusy(TSimRandom& random);
 
 private:
     enum class TActivity { Call, Ring, Mail, History, Queue, User, Terminal, Server, Frozen, Exit };
