@@ -105,7 +105,7 @@ void TSimpleTaskTL::SetEnabled(bool value)
 
 void TSimpleTaskTL::FormClick(QObject*)
 {
-    const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
+    const TPollResult poll = PollTaskRecord(Fields, TaskFetched(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
         StopOnError();
     else if (poll.Outcome == TPollOutcome::Changed)

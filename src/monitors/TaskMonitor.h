@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <cstdint>
 #include <string>
 
+#include "activity/TaskFetch.h"
 #include "common/TaskCTL.h"
 #include "monitors/TaskMonitorFields.h"
 
@@ -37,6 +39,11 @@ public:
     virtual void FormClick(QObject* sender) = 0;
 
     [[nodiscard]] const TTaskMonitorFields& MonitorFields() const { return Fields; }
+    // The number the main window's tick knows the monitor by.
+    [[nodiscard]] TMonitorKey Key() const { return FKey; }
+    // A stale view keeps what it shows under the grey disc; the icon comes back with the
+    // next answer unless the monitor changed it meanwhile.
+    void ShowStale(bool stale);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,11 +53,15 @@ protected:
     // again, and the next poll reads the record.
     void WatchTask(std::int16_t task, std::int16_t type);
     void SetCaption(const std::string& text);
+    // What the tick read for this monitor's task.
+    [[nodiscard]] const TTaskFetch* TaskFetched() const;
 
     TMonitorHost& Host;
     TTaskMonitorFields Fields;
 
 private:
+    TMonitorKey FKey;
+    QIcon FreshIcon;
     // A sub-window has no normal geometry of its own while it is minimized or maximized,
     // so the place it returns to is kept here for the profile. It is taken as the window
     // leaves its normal state: move events cannot tell, since a window placed while the

@@ -48,7 +48,8 @@ void TMainForm::FormCreate()
     ReadSettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
-    DatabaseOpen = Database.Open(ProgramSettings.DatabaseDir);
+    StartReader();
+    Reader->Open(ProgramSettings.DatabaseDir);
     Timer1Timer();
     LastChildCount = -1;
     UpdateCommandStates();
@@ -135,20 +136,15 @@ void TMainForm::FormClose()
         QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
 }
 
+// A tick without an answer polls no monitor and leaves the indicators as they are.
 void TMainForm::Timer1Timer()
 {
+    if (std::optional<TTickAnswer> answer = Reader->Tick([this] { return TickRequest(); }))
+        ApplyAnswer(*answer);
+    else if (Reader->Stale())
+        ShowStale();
     ShowClock();
-    if (DatabaseOpen && !Database.RefreshIndex()) {
-        Database.Close();
-        DatabaseOpen = false;
-    }
-    Indicators.Clear();
-    // A copy: a monitor that closes while it polls goes only after the tick.
-    const QList<TaskMonitor*> monitors = Monitors();
-    for (TaskMonitor* monitor : monitors)
-        monitor->FormClick(this);
-    ShowIndicators();
-    if (LastChildCount != monitors.size())
+    if (LastChildCount != Monitors().size())
         UpdateCommandStates();
 }
 

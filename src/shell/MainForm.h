@@ -4,14 +4,15 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "activity/ActivityDB.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
+#include "shell/ReaderThread.h"
 #include "shell/TileLayout.h"
 
 class QAction;
@@ -37,7 +38,10 @@ class TMainForm : public QMainWindow, public TMonitorHost {
 public:
     explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, QWidget* parent = nullptr);
 
-    TActivityDB& ActivityDB() override { return Database; }
+    TMonitorKey NewMonitorKey() override { return ++LastMonitorKey; }
+    void Invalidate(std::uint16_t task) override;
+    [[nodiscard]] const TTaskFetch* TaskFetch(const TTaskWanted& wanted) override;
+    [[nodiscard]] const THistoryFound* HistoryFound(const THistoryWanted& wanted) override;
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
     void StretchHorizontally(TaskMonitor& monitor) override;
     void StretchVertically(TaskMonitor& monitor) override;
@@ -95,6 +99,15 @@ private:
     void KeepOnScreen();
     void FormClose();
     void Timer1Timer();
+    // The tick's file reads through the reader thread (MainFormReader.cpp).
+    void StartReader();
+    [[nodiscard]] TTickRequest TickRequest() const;
+    void TakeLateAnswer();
+    void ApplyAnswer(const TTickAnswer& answer);
+    void ResumeMonitorsStoppedWithoutDatabase();
+    void ShowStale();
+    void ShowFresh();
+    void OpenDatabaseFolder();
     void ShowClock();
     void ShowIndicators();
     void ShowHint(const QString& hint);
@@ -150,7 +163,14 @@ private:
     std::vector<TCommand> Commands;
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;
-    TActivityDB Database;
+    std::unique_ptr<TReaderThread> Reader;
+    TMonitorKey LastMonitorKey = 0;
+    // While an answer is applied: what the monitors' polls take their reads from.
+    const TTickAnswer* CurrentAnswer = nullptr;
+    // The folder was changed by the user, who hears when it cannot be opened.
+    bool ReportFailedOpen = false;
+    // The status bar's text while the view is stale; empty while it is not.
+    QString StaleText;
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;

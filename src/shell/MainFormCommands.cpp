@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -122,12 +123,12 @@ void TMainForm::ShowCommandState(const TCommand& command, bool enabled)
         command.MenuItem->setChecked(!enabled);
 }
 
+// A reader stuck on a share that stopped answering is left behind at once.
 void TMainForm::FileExit()
 {
-    if (DatabaseOpen) {
-        Database.Close();
-        DatabaseOpen = false;
-    }
+    Timer1->stop();
+    Reader.reset();
+    DatabaseOpen = false;
     close();
 }
 
@@ -473,9 +474,6 @@ void TMainForm::FilePropertiesItemClick()
     // The client area may have changed height: lay it out now so the icons go to its bottom.
     centralWidget()->layout()->activate();
     WindowArrange();
-    if (!databasePathChanged)
-        return;
-    DatabaseOpen = Database.Reopen(ProgramSettings.DatabaseDir);
-    if (!DatabaseOpen)
-        QMessageBox::critical(this, "Error", "Unable to open activity database!");
+    if (databasePathChanged)
+        OpenDatabaseFolder();
 }

@@ -15,6 +15,27 @@ const Entry* EntryFor(const std::vector<Entry>& entries, TMonitorKey monitor)
 
 } // namespace
 
+TTaskFetch FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch)
+{
+    TTaskFetch fetch;
+    fetch.Monitor = wanted.Monitor;
+    fetch.Task = wanted.Task;
+    fetch.Result = database.Fetch(wanted.Task, scratch);
+    if (fetch.Result.Changed)
+        fetch.Record = std::make_unique<TActivityRecord>(scratch);
+    return fetch;
+}
+
+THistoryFound LookAtHistory(const THistoryWanted& wanted, THistoryBuffer& buffer)
+{
+    THistoryFound found;
+    found.Monitor = wanted.Monitor;
+    found.Path = wanted.Path;
+    found.Read = ReadHistoryRecords(wanted.Path, wanted.Remembered, buffer);
+    found.Entries.assign(buffer.begin(), buffer.begin() + found.Read.Count);
+    return found;
+}
+
 const TTaskFetch* TTickAnswer::TaskFor(TMonitorKey monitor) const
 {
     return EntryFor(Tasks, monitor);
@@ -64,9 +85,7 @@ bool TTickReader::Open(const std::string& folder)
         Held.reset();
         return false;
     }
-    // The database does not show its handle, so the name is looked at right after the open:
-    // a file put under it in between goes unseen until the name changes again.
-    Held = IdentityOfPath(Database.FileName());
+    Held = IdentityOfHandle(Database.Handle());
     return true;
 }
 
@@ -109,24 +128,13 @@ void TTickReader::ReadAfresh(const TTickRequest& request)
 void TTickReader::Fetch(const TTickRequest& request, TTickAnswer& answer)
 {
     answer.Tasks.reserve(request.Tasks.size());
-    for (const TTaskWanted& wanted : request.Tasks) {
-        TTaskFetch& fetch = answer.Tasks.emplace_back();
-        fetch.Monitor = wanted.Monitor;
-        fetch.Task = wanted.Task;
-        fetch.Result = Database.Fetch(wanted.Task, Scratch);
-        if (fetch.Result.Changed)
-            fetch.Record = std::make_unique<TActivityRecord>(Scratch);
-    }
+    for (const TTaskWanted& wanted : request.Tasks)
+        answer.Tasks.push_back(FetchTask(Database, wanted, Scratch));
 }
 
 void TTickReader::Look(const TTickRequest& request, TTickAnswer& answer)
 {
     answer.Histories.reserve(request.Histories.size());
-    for (const THistoryWanted& wanted : request.Histories) {
-        THistoryFound& found = answer.Histories.emplace_back();
-        found.Monitor = wanted.Monitor;
-        found.Path = wanted.Path;
-        found.Read = ReadHistoryRecords(wanted.Path, wanted.Remembered, *Buffer);
-        found.Entries.assign(Buffer->begin(), Buffer->begin() + found.Read.Count);
-    }
+    for (const THistoryWanted& wanted : request.Histories)
+        answer.Histories.push_back(LookAtHistory(wanted, *Buffer));
 }

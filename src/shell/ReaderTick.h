@@ -46,6 +46,11 @@ struct TTickAnswer {
 
 constexpr std::chrono::seconds DefaultReopenInterval{5};
 
+// One task's fetch as a tick makes it, read through `scratch`.
+[[nodiscard]] TTaskFetch FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch);
+// One history file's look as a tick makes it, read through `buffer`.
+[[nodiscard]] THistoryFound LookAtHistory(const THistoryWanted& wanted, THistoryBuffer& buffer);
+
 // The file reads of one tick, all made on the calling thread: the database with its index
 // and the records of the watched tasks, and the history files. Owns the one TActivityDB.
 class TTickReader {

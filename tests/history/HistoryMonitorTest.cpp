@@ -23,6 +23,7 @@
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
+#include "shell/ReaderTick.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"
 #include "support/HistoryFileWriter.h"
@@ -33,11 +34,19 @@
 namespace {
 
 // The main window's side of the contract; a history monitor never asks for the database.
+// Its file is read when it asks, as the main window's reader reads it for the tick.
 class TTestHost : public TMonitorHost {
 public:
     explicit TTestHost(QMdiArea& area) : Area(area) {}
 
-    TActivityDB& ActivityDB() override { return Database; }
+    TMonitorKey NewMonitorKey() override { return ++LastKey; }
+    void Invalidate(std::uint16_t) override {}
+    const TTaskFetch* TaskFetch(const TTaskWanted&) override { return nullptr; }
+    const THistoryFound* HistoryFound(const THistoryWanted& wanted) override
+    {
+        Found = LookAtHistory(wanted, *Buffer);
+        return &Found;
+    }
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
     // Across the client area, as the main window stretches its monitors.
     void StretchHorizontally(TaskMonitor& monitor) override
@@ -51,8 +60,10 @@ public:
 
 private:
     QMdiArea& Area;
-    TActivityDB Database;
     TFixedDateTimeFormatter FixedFormatter;
+    TMonitorKey LastKey = 0;
+    THistoryFound Found;
+    std::unique_ptr<THistoryBuffer> Buffer = std::make_unique<THistoryBuffer>();
 };
 
 const QString PackedHeading = QStringLiteral("History file created/packed on 2024-01-02 at 03:04 by task 7");

@@ -145,10 +145,12 @@ private slots:
         QTest::addColumn<TFault>("fault");
         QTest::addColumn<QString>("lastMessage");
         QTest::addColumn<bool>("asterisk");
-        // The reader keeps its open handle, so a file unlinked or renamed over goes on being read.
-        QTest::newRow("deleted") << TFault::Deleted << "Packing mail" << false;
-        QTest::newRow("folder removed") << TFault::FolderRemoved << "Packing mail" << false;
-        QTest::newRow("renamed over by a foreign file") << TFault::RenamedOverByAForeignFile << "Packing mail" << false;
+        // The reader follows the database's name: gone is a failure, and a foreign file put
+        // under it is opened and refused.
+        QTest::newRow("deleted") << TFault::Deleted << "No database access!" << true;
+        QTest::newRow("folder removed") << TFault::FolderRemoved << "No database access!" << true;
+        QTest::newRow("renamed over by a foreign file") << TFault::RenamedOverByAForeignFile << "No database access!"
+                                                        << true;
         QTest::newRow("cut inside the index") << TFault::CutInsideTheIndex << "No database access!" << true;
         QTest::newRow("overwritten by a foreign file") << TFault::OverwrittenByAForeignFile << "No database access!"
                                                        << true;

@@ -9,6 +9,7 @@
 
 #include "monitors/MonitorFactory.h"
 #include "monitors/TaskMonitor.h"
+#include "shell/ReaderTick.h"
 #include "shell/DlgNewTask.h"
 #include "updater/TaskRecordUpdate.h"
 
@@ -36,6 +37,18 @@ void TTestMonitorHost::StretchVertically(TaskMonitor& monitor)
 void TTestMonitorHost::Open()
 {
     DatabaseOpen = Database.Reopen(Dir.Folder());
+}
+
+const TTaskFetch* TTestMonitorHost::TaskFetch(const TTaskWanted& wanted)
+{
+    Fetched = FetchTask(Database, wanted, Scratch);
+    return &Fetched;
+}
+
+const THistoryFound* TTestMonitorHost::HistoryFound(const THistoryWanted& wanted)
+{
+    Found = LookAtHistory(wanted, *Buffer);
+    return &Found;
 }
 
 void TTestMonitorHost::Tick(TaskMonitor& monitor)
