@@ -7,6 +7,7 @@
 #include "shell/CommandLineInfo.h"
 #include "shell/MainForm.h"
 #include "shell/SingleInstance.h"
+#include "shell/TerminationSignal.h"
 
 int main(int argc, char* argv[])
 {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     SetUpApplication();
     TMainForm form;
     QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] { BringToFront(form); });
+    CloseOnTermination(form);
     form.show();
     QApplication::exec();
     return 0;
