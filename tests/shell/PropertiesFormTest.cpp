@@ -359,6 +359,27 @@ private slots:
         QTRY_VERIFY(ClockText(*form).endsWith('*'));
     }
 
+    void ReopeningIsChosenOnTheGeneralPage()
+    {
+        auto form = Start();
+        QString caption;
+        WithProperties(*form, [&caption](TPropertiesForm& dialog) {
+            caption = Child<QCheckBox>(dialog, "ChkAutoReopen").text();
+            Click(dialog, "ChkAutoReopen");
+            Click(dialog, "OKButton");
+        });
+        QCOMPARE(caption, QString("Reopen the database when it comes back"));
+        QVERIFY(ProgramSettings.AutoReopen);
+        QCOMPARE(IniValue("Options", "AutoReopen"), QString("1"));
+        WithProperties(*form, [](TPropertiesForm& dialog) {
+            QVERIFY(Child<QCheckBox>(dialog, "ChkAutoReopen").isChecked());
+            Click(dialog, "ChkAutoReopen");
+            Click(dialog, "OKButton");
+        });
+        QVERIFY(!ProgramSettings.AutoReopen);
+        QCOMPARE(IniValue("Options", "AutoReopen"), QString("0"));
+    }
+
     void OpenMonitorLocksTheDatabaseFolder()
     {
         auto form = Start();
