@@ -13,6 +13,7 @@
 #include "activity/ActivityDB.h"
 #include "activity/LittleEndian.h"
 #include "monitors/ActivityDecoder.h"
+#include "monitors/StuckWatch.h"
 #include "monitors/TaskRecordPoll.h"
 #include "support/TempDir.h"
 
@@ -35,9 +36,18 @@ std::chrono::steady_clock::time_point BenchNow()
     return std::chrono::steady_clock::now() + Skipped;
 }
 
+// Regional formats are not at stake here: the watchdog asks for one only when it fires.
+class TNoFormatter : public TDateTimeFormatter {
+public:
+    [[nodiscard]] std::string LongTime(const TDateTime&) const override { return {}; }
+    [[nodiscard]] std::string ShortTime(const TDateTime&) const override { return {}; }
+    [[nodiscard]] std::string ShortDate(const TDateTime&) const override { return {}; }
+};
+
 class TTickBed {
 public:
-    explicit TTickBed(int monitors) : Monitors(static_cast<std::size_t>(monitors))
+    explicit TTickBed(int monitors)
+        : Monitors(static_cast<std::size_t>(monitors)), Watches(Monitors.size(), TStuckWatch(Clock))
     {
         WriteStartedDatabase(Dir.Path());
         if (!Database.Open(Dir.Folder()))
@@ -64,17 +74,27 @@ public:
         if (!Database.RefreshIndex())
             throw std::runtime_error("index read failed");
         Indicators.Clear();
-        for (TTaskMonitorFields& monitor : Monitors) {
-            if (PollTaskRecord(monitor, Database, Indicators).Outcome != TPollOutcome::Changed)
-                continue;
-            const ActivityTexts texts = DecodeActivity(monitor, Sink);
-            LogActivityEvent(monitor, Sink, texts);
+        Clock.Tick();
+        for (std::size_t i = 0; i < Monitors.size(); ++i) {
+            TTaskMonitorFields& monitor = Monitors[i];
+            // Every task of the bench runs a program: each check is one with a limit.
+            if (PollTaskRecord(monitor, Database, Indicators).Outcome == TPollOutcome::Changed) {
+                const ActivityTexts texts = DecodeActivity(monitor, Sink);
+                static_cast<void>(Watches[i].Observe(monitor, texts));
+                LogActivityEvent(monitor, Sink, texts);
+            }
+            benchmark::DoNotOptimize(Watches[i].Check(monitor, Limits, Formatter));
         }
     }
 
     TTempDir Dir;
     TActivityDB Database{BenchNow};
     std::vector<TTaskMonitorFields> Monitors;
+    TSystemClock SystemClock;
+    TTickClock Clock{SystemClock};
+    std::vector<TStuckWatch> Watches;
+    TStuckLimits Limits;
+    TNoFormatter Formatter;
     TIndicatorFlags Indicators;
     TLastLineSink Sink;
 };

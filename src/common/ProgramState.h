@@ -14,6 +14,31 @@
 // The values the monitor program keeps once for the whole run. Windows read and change them;
 // tests start every case from ResetProgramState().
 
+// How long a task may stay in one state before its watchdog fires; 0 or less is off.
+struct TStuckLimits {
+    // A session, calling, answering or processing mail.
+    std::int16_t Minutes = 30;
+    // An external program.
+    std::int16_t ProgramMinutes = 60;
+
+    bool operator==(const TStuckLimits&) const = default;
+};
+
+// The [Alerts] section of TBVELMO.INI: the tray icon, the desktop notifications and the
+// stuck-line watchdog. Everything but the tray icon is off until the user turns it on.
+struct TAlertSettings {
+    bool TrayIcon = true;
+    // Closing the main window hides it to the tray instead of ending the program.
+    bool CloseToTray = false;
+    bool NotifyIndicators = false;
+    bool NotifyErrors = false;
+    bool NotifyStuck = false;
+    // StuckMinutes and StuckProgramMinutes.
+    TStuckLimits Stuck;
+
+    bool operator==(const TAlertSettings&) const = default;
+};
+
 // The program-wide settings of velmo, as TBVELMO.INI holds them.
 struct TProgramSettings {
     // Both folders end in '/'; IniFolder is empty when no /I switch was given.
@@ -40,6 +65,7 @@ struct TProgramSettings {
     std::int16_t WinPosY = -1;
     std::int16_t WinPosW = -1;
     std::int16_t WinPosH = -1;
+    TAlertSettings Alerts;
 
     bool operator==(const TProgramSettings&) const = default;
 };

@@ -296,7 +296,21 @@ void TDecoder::KeepSimple(TRow row)
     }
 }
 
+class TNoSink final : public TMessageSink {
+public:
+    void AddMessage(const std::string&) override {}
+    void DropLastMessage() override {}
+};
+
 } // namespace
+
+ActivityTexts DecodeActivityQuietly(const TActivityRecord& record)
+{
+    TTaskMonitorFields scratch;
+    scratch.Record() = record;
+    TNoSink sink;
+    return TDecoder(scratch, sink).Run(TLastActivityRule::Standard);
+}
 
 ActivityTexts DecodeActivity(TTaskMonitorFields& monitor, TMessageSink& sink, TLastActivityRule rule)
 {

@@ -29,6 +29,10 @@ enum class TLastActivityRule { Standard, Simple };
 [[nodiscard]] ActivityTexts DecodeActivity(TTaskMonitorFields& monitor, TMessageSink& sink,
                                            TLastActivityRule rule = TLastActivityRule::Standard);
 
+// What DecodeActivity would show of `record`, for a monitor that shows no texts of its own:
+// nothing is logged and no monitor's memory changes.
+[[nodiscard]] ActivityTexts DecodeActivityQuietly(const TActivityRecord& record);
+
 // Adds the event line of `texts`, if any.
 void LogActivityEvent(TTaskMonitorFields& monitor, TMessageSink& sink, const ActivityTexts& texts);
 

@@ -21,3 +21,19 @@ public:
     [[nodiscard]] std::int64_t Seconds() const override;
     [[nodiscard]] TDateTime Now() const override { return LocalNow(); }
 };
+
+// One reading of another clock for a whole poll tick: every monitor's watchdog asks on
+// every tick, and a tick is short beside the minutes the watchdog counts.
+class TTickClock final : public TClock {
+public:
+    explicit TTickClock(const TClock& source) : Source(source) { Tick(); }
+
+    // At the start of each tick.
+    void Tick() { TickSeconds = Source.Seconds(); }
+    [[nodiscard]] std::int64_t Seconds() const override { return TickSeconds; }
+    [[nodiscard]] TDateTime Now() const override { return Source.Now(); }
+
+private:
+    const TClock& Source;
+    std::int64_t TickSeconds = 0;
+};

@@ -34,7 +34,7 @@ void TListTaskMonitor::SetEnabled(bool value)
 {
     Fields.Enabled = value;
     SetCaption(TaskCaption(Fields.TaskNum, value ? "Monitoring resumed" : "Monitoring disabled"));
-    setWindowIcon(value ? GoIconBig() : StopIconBig());
+    ShowEnabled(value);
     ResetMessageListLook();
     MonMsgs->ShowNewestLine();
 }
@@ -60,7 +60,21 @@ bool TListTaskMonitor::PollRecord()
     const TPollResult poll = PollTaskRecord(Fields, TaskFetched(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
         ShowMonitorError(poll.ErrorText());
+    else if (poll.Outcome == TPollOutcome::NothingToDo)
+        CheckStuckLine();
     return poll.Outcome == TPollOutcome::Changed;
+}
+
+void TListTaskMonitor::WatchStay(const ActivityTexts& texts)
+{
+    ObserveStay(texts);
+    CheckStuckLine();
+}
+
+void TListTaskMonitor::CheckStuckLine()
+{
+    if (const std::optional<std::string> line = CheckStuck()) [[unlikely]]
+        LogMessage(Fields, *this, *line);
 }
 
 void TListTaskMonitor::ShowMonitorError(const std::string& text)
@@ -71,6 +85,7 @@ void TListTaskMonitor::ShowMonitorError(const std::string& text)
     Fields.Enabled = false;
     setWindowIcon(ErrIconBig());
     ResetMessageListLook();
+    ReportStopped(TaskCaption(Fields.TaskNum, text));
 }
 
 // Qt shows the new scroll bars at once: no line has to be taken out and put back, so the

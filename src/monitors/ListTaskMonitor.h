@@ -7,6 +7,7 @@
 #include "monitors/TaskMonitor.h"
 
 class TMessageListBox;
+struct ActivityTexts;
 
 // A task monitor with a message list: the Standard and the Simple monitor. They differ in
 // their controls and menus, not in how they log, switch monitoring or stop on an error.
@@ -33,8 +34,10 @@ protected:
     // The caption and the first line of a monitor just set up.
     virtual void AnnounceStart();
     // PollTaskRecord, ending in the error reaction on a failure; true for a changed, valid
-    // record in Fields.Record().
+    // record in Fields.Record(). An unchanged record has its stay checked by the watchdog.
     [[nodiscard]] bool PollRecord();
+    // A changed record, decoded: the watchdog learns of it and checks the stay.
+    void WatchStay(const ActivityTexts& texts);
     void ShowMonitorError(const std::string& text);
     void ResetMessageListLook();
     // Qt::WindowNoState for the normal state.
@@ -44,6 +47,9 @@ protected:
     TMessageListBox* MonMsgs = nullptr;
 
 private:
+    // Logs the stuck line when the watchdog fires.
+    void CheckStuckLine();
+
     // Qt cannot minimize or maximize a sub-window before it is in a client area; that
     // waits for its first show.
     Qt::WindowState StateWhenShown = Qt::WindowNoState;

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "activity/TaskFetch.h"
 
+class TClock;
 class TDateTimeFormatter;
 class TaskMonitor;
 struct THistoryFound;
 struct THistoryWanted;
+struct TStuckLimits;
 
 // What a monitor window needs of the main window: the file reads of the tick, the user's
 // date and time formats, and the two placement services of the monitors' pop-up menus.
+// The alerts: the clock and limits of the stuck-line watchdog, and where a monitor reports
+// that it stopped by an error or found its line stuck.
 class TMonitorHost {
 public:
     virtual ~TMonitorHost() = default;
@@ -25,4 +30,11 @@ public:
     [[nodiscard]] virtual const TDateTimeFormatter& Formatter() const = 0;
     virtual void StretchHorizontally(TaskMonitor& monitor) = 0;
     virtual void StretchVertically(TaskMonitor& monitor) = 0;
+
+    [[nodiscard]] virtual const TClock& Clock() const = 0;
+    [[nodiscard]] virtual const TStuckLimits& StuckLimits() const = 0;
+    // `caption` is the caption the monitor now shows.
+    virtual void MonitorStopped(TaskMonitor& monitor, const std::string& caption) = 0;
+    // `line` is the "Stuck: ..." line the monitor logged.
+    virtual void MonitorStuck(TaskMonitor& monitor, const std::string& line) = 0;
 };

@@ -92,6 +92,7 @@ void TSimpleTaskLB::FormClick(QObject*)
     if (!PollRecord())
         return;
     const ActivityTexts texts = DecodeActivity(Fields, *this, TLastActivityRule::Simple);
+    WatchStay(texts);
     if (texts.NoUpdate)
         return;
     SetCaption(TaskCaption(Fields.TaskNum, texts.BriefText));

@@ -7,6 +7,7 @@
 
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "monitors/ActivityDecoder.h"
 #include "monitors/CircleShape.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
@@ -100,24 +101,31 @@ void TSimpleTaskTL::SetupTask(const TTaskCTL& settings)
 void TSimpleTaskTL::SetEnabled(bool value)
 {
     Fields.Enabled = value;
-    setWindowIcon(value ? GoIconBig() : StopIconBig());
+    ShowEnabled(value);
 }
 
 void TSimpleTaskTL::FormClick(QObject*)
 {
     const TPollResult poll = PollTaskRecord(Fields, TaskFetched(), Indicators);
-    if (poll.Outcome == TPollOutcome::Error)
-        StopOnError();
-    else if (poll.Outcome == TPollOutcome::Changed)
+    if (poll.Outcome == TPollOutcome::Error) {
+        StopOnError(poll.ErrorText());
+        return;
+    }
+    if (poll.Outcome == TPollOutcome::Changed) {
         ShowLight(DecodeTrafficLight(Fields));
+        ObserveStay(DecodeActivityQuietly(Fields.Record()));
+    }
+    // The window has no list: the error disc and the host's notice tell of a stuck line.
+    CheckStuck();
 }
 
 // The window has no room for a text: the error icon alone tells, and the circles keep
-// their colours.
-void TSimpleTaskTL::StopOnError()
+// their colours. The host is told the text the other monitors show.
+void TSimpleTaskTL::StopOnError(const std::string& text)
 {
     Fields.Enabled = false;
     setWindowIcon(ErrIconBig());
+    ReportStopped(TaskCaption(Fields.TaskNum, text));
 }
 
 void TSimpleTaskTL::ShowLight(const TTrafficLight& light)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "monitors/TaskMonitor.h"
 
@@ -33,7 +34,7 @@ private:
     void BuildPopupMenu();
     void FormCreate();
 
-    void StopOnError();
+    void StopOnError(const std::string& text);
     void ShowLight(const TTrafficLight& light);
 
     void TaskPopupPopup();

@@ -1,5 +1,6 @@
 #include "StuckWatch.h"
 
+#include <limits>
 #include <utility>
 
 #include "common/MonitorTypes.h"
@@ -46,6 +47,7 @@ bool TStuckWatch::Observe(const TTaskMonitorFields& monitor, const ActivityTexts
     Stay = std::move(stay);
     Since = Clock.Seconds();
     SinceTime = Clock.Now();
+    Due = Since;
     return std::exchange(FFired, false);
 }
 
@@ -68,8 +70,11 @@ std::optional<std::string> TStuckWatch::CheckLimit(const TTaskMonitorFields& mon
     if (!monitor.Enabled || monitor.TaskType == HistoryMonitorType)
         return std::nullopt;
     const std::int64_t limit = LimitSeconds(Stay.Limit, limits);
-    if (limit <= 0 || Clock.Seconds() - Since < limit)
+    if (limit <= 0 || Clock.Seconds() - Since < limit) {
+        DueLimits = limits;
+        Due = limit <= 0 ? std::numeric_limits<std::int64_t>::max() : Since + limit;
         return std::nullopt;
+    }
     FFired = true;
     return "Stuck: " + Stay.StateText + " since " + formatter.LongTime(SinceTime);
 }

@@ -7,18 +7,8 @@
 #include "ActivityDecoder.h"
 #include "Clock.h"
 #include "common/DateTime.h"
+#include "common/ProgramState.h"
 #include "TaskMonitorFields.h"
-
-// How long a task may stay in one state before its line counts as stuck, in minutes;
-// 0 switches the limit off.
-struct TStuckLimits {
-    // A session, calling, answering or processing mail.
-    std::int16_t Minutes = 30;
-    // An external program.
-    std::int16_t ProgramMinutes = 60;
-
-    bool operator==(const TStuckLimits&) const = default;
-};
 
 // Which limit a state falls under.
 enum class TStuckLimit { None, Line, Program };
@@ -35,12 +25,12 @@ public:
     [[nodiscard]] bool Observe(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     // On every poll: the line "Stuck: <state text> since <long time>" the first time the
     // stay reaches its limit. History monitors and monitors switched off never fire.
-    // Every monitor checks on every tick, and most are in no state with a limit: that answer
-    // stays in the header and reads no clock.
+    // Every monitor checks on every tick, and most are in no state with a limit or well
+    // before it: that answer stays in the header, one look at the clock at most.
     [[nodiscard]] std::optional<std::string> Check(const TTaskMonitorFields& monitor, const TStuckLimits& limits,
                                                    const TDateTimeFormatter& formatter)
     {
-        if (Stay.Limit == TStuckLimit::None || FFired) [[likely]]
+        if (Stay.Limit == TStuckLimit::None || FFired || (limits == DueLimits && Clock.Seconds() < Due)) [[likely]]
             return std::nullopt;
         return CheckLimit(monitor, limits, formatter);
     }
@@ -62,9 +52,14 @@ private:
     [[nodiscard]] static TStay StayOf(const TTaskMonitorFields& monitor, const ActivityTexts& texts);
     [[nodiscard]] static std::int64_t LimitSeconds(TStuckLimit limit, const TStuckLimits& limits);
 
+    // What every check reads comes first, in one cache line.
     const TClock& Clock;
+    // Before Due under DueLimits the stay cannot reach its limit; the limits may change
+    // and a monitor switched off sets no Due, so either is looked at again.
+    std::int64_t Due = 0;
+    TStuckLimits DueLimits;
+    bool FFired = false;
     TStay Stay;
     std::int64_t Since = 0;
     TDateTime SinceTime;
-    bool FFired = false;
 };

@@ -84,7 +84,9 @@ void TTaskForm::ActBriefTimeDblClick(QObject*)
         return;
     ActBriefTime->setText(Text(Host.Formatter().LongTime(LocalNow())));
     ShowSessionPanel();
-    ShowActivity(DecodeActivity(Fields, *this));
+    const ActivityTexts texts = DecodeActivity(Fields, *this);
+    WatchStay(texts);
+    ShowActivity(texts);
 }
 
 void TTaskForm::ShowSessionPanel()

@@ -10,7 +10,7 @@
 #include "monitors/MonitorWindow.h"
 
 TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent)
-    : QMdiSubWindow(parent), Host(host), FKey(host.NewMonitorKey())
+    : QMdiSubWindow(parent), Host(host), FKey(host.NewMonitorKey()), Stuck(host.Clock())
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }

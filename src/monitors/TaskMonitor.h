@@ -3,13 +3,14 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "activity/TaskFetch.h"
 #include "common/TaskCTL.h"
+#include "monitors/MonitorHost.h"
+#include "monitors/StuckWatch.h"
 #include "monitors/TaskMonitorFields.h"
-
-class TMonitorHost;
 
 // The base of every monitor window. The main window creates one of a chosen type, sets it
 // up with SetTaskNum or SetupTask, polls it through FormClick every tick and asks it for
@@ -44,6 +45,8 @@ public:
     // A stale view keeps what it shows under the grey disc; the icon comes back with the
     // next answer unless the monitor changed it meanwhile.
     void ShowStale(bool stale);
+    // Its error reaction stopped it; switching it on again clears this.
+    [[nodiscard]] bool StoppedByError() const { return FStoppedByError; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,12 +59,33 @@ protected:
     // What the tick read for this monitor's task.
     [[nodiscard]] const TTaskFetch* TaskFetched() const;
 
+    // The alerts' share of the monitors' reactions (MonitorAlerts.cpp).
+    // The error reaction: the flag above, and the host learns of it with the caption shown.
+    void ReportStopped(const std::string& caption);
+    // After a decoded change: a stuck stay that ends takes the error disc with it.
+    void ObserveStay(const ActivityTexts& texts);
+    // On every poll that is not an error: the "Stuck: ..." line when the stay reached its
+    // limit now; the window then shows the error disc and the host learns of it.
+    std::optional<std::string> CheckStuck()
+    {
+        std::optional<std::string> line = Stuck.Check(Fields, Host.StuckLimits(), Host.Formatter());
+        if (line) [[unlikely]]
+            ShowStuck(*line);
+        return line;
+    }
+    // Switching on or off: the icon for it, and a monitor switched on is no longer stopped.
+    void ShowEnabled(bool value);
+
     TMonitorHost& Host;
     TTaskMonitorFields Fields;
 
 private:
     TMonitorKey FKey;
     QIcon FreshIcon;
+    void ShowStuck(const std::string& line);
+
+    TStuckWatch Stuck;
+    bool FStoppedByError = false;
     // A sub-window has no normal geometry of its own while it is minimized or maximized,
     // so the place it returns to is kept here for the profile. It is taken as the window
     // leaves its normal state: move events cannot tell, since a window placed while the

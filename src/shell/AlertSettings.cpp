@@ -6,6 +6,12 @@ namespace {
 constexpr const char* Alerts = "Alerts";
 }
 
+const TStuckLimits& WatchdogLimits(const TAlertSettings& settings)
+{
+    static constexpr TStuckLimits Off{0, 0};
+    return settings.NotifyStuck ? settings.Stuck : Off;
+}
+
 TAlertSettings ReadAlertSettings(const TIniFile& ini)
 {
     const TAlertSettings defaults;

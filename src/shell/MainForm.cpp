@@ -32,13 +32,14 @@ constexpr QPoint DesignedPosition{194, 579};
 } // namespace
 
 TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor))
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), Alerts(*this, ProgramSettings.Alerts)
 {
     CreateMainMenu();
     CreatePopup();
     CreateClientArea();
     CreateCommands();
     CreateTimer();
+    ConnectTray();
     FormCreate();
 }
 
@@ -46,6 +47,7 @@ void TMainForm::FormCreate()
 {
     move(DesignedPosition);
     ReadSettings();
+    Alerts.ApplySettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
     StartReader();
@@ -117,6 +119,11 @@ void TMainForm::KeepOnScreen()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (!Exiting && Alerts.ClosesToTray()) {
+        event->ignore();
+        hide();
+        return;
+    }
     FormClose();
     event->accept();
 }

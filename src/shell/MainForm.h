@@ -12,6 +12,7 @@
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
+#include "shell/MainWindowAlerts.h"
 #include "shell/ReaderThread.h"
 #include "shell/TileLayout.h"
 
@@ -45,6 +46,10 @@ public:
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
     void StretchHorizontally(TaskMonitor& monitor) override;
     void StretchVertically(TaskMonitor& monitor) override;
+    [[nodiscard]] const TClock& Clock() const override { return Alerts.Clock(); }
+    [[nodiscard]] const TStuckLimits& StuckLimits() const override;
+    void MonitorStopped(TaskMonitor& monitor, const std::string& caption) override;
+    void MonitorStuck(TaskMonitor& monitor, const std::string& line) override;
 
     // The monitor windows in the order they were created.
     [[nodiscard]] QList<TaskMonitor*> Monitors() const;
@@ -122,6 +127,10 @@ private:
     [[nodiscard]] bool CommandEnabled(const TCommand& command, bool anyMonitor) const;
     static void ShowCommandState(const TCommand& command, bool enabled);
     void FileExit();
+    // The tray icon's menu (MainFormAlerts.cpp).
+    void ConnectTray();
+    void TrayNewMonitor();
+    void TrayExit();
     // Creating and arranging monitors.
     void FileNew();
     void CreateTaskMonitor(std::int16_t task, std::int16_t type);
@@ -175,6 +184,9 @@ private:
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
     bool ShownBefore = false;
+    // The window is really closing: not hidden to the tray.
+    bool Exiting = false;
+    TMainWindowAlerts Alerts;
 
     QMdiArea* MdiArea = nullptr;
     QTimer* Timer1 = nullptr;

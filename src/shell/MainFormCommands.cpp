@@ -126,6 +126,7 @@ void TMainForm::ShowCommandState(const TCommand& command, bool enabled)
 // A reader stuck on a share that stopped answering is left behind at once.
 void TMainForm::FileExit()
 {
+    Exiting = true;
     Timer1->stop();
     Reader.reset();
     DatabaseOpen = false;
@@ -471,6 +472,7 @@ void TMainForm::FilePropertiesItemClick()
     }
     SpeedBar->setVisible(!ProgramSettings.HideToolbar);
     Panel1->setVisible(!ProgramSettings.HideStatusbar);
+    Alerts.ApplySettings();
     // The client area may have changed height: lay it out now so the icons go to its bottom.
     centralWidget()->layout()->activate();
     WindowArrange();

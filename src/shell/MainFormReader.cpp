@@ -61,6 +61,7 @@ void TMainForm::ApplyAnswer(const TTickAnswer& answer)
     const bool openFailed = ReportFailedOpen && answer.Opened == false;
     if (answer.Opened)
         ReportFailedOpen = false;
+    Alerts.StartTick();
     DatabaseOpen = answer.DatabaseOpen;
     ShowFresh();
     if (answer.Reopened && ProgramSettings.AutoReopen)
@@ -73,6 +74,7 @@ void TMainForm::ApplyAnswer(const TTickAnswer& answer)
         monitor->FormClick(this);
     CurrentAnswer = nullptr;
     ShowIndicators();
+    Alerts.AfterTick(Indicators, DatabaseOpen, monitors);
     // Shown after the polls, from the event loop: its own loop goes on ticking.
     if (openFailed)
         QMetaObject::invokeMethod(

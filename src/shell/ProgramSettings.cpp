@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "shell/AlertSettings.h"
 #include "shell/IniFile.h"
 #include "shell/IniLocation.h"
 
@@ -63,10 +64,12 @@ void ReadProgramSettings(TProgramSettings& settings)
     settings.DefaultProfile = ini.ReadString(Profiles, "Default", "");
     ReadOptions(ini, settings);
     ReadPlacement(ini, settings);
+    settings.Alerts = ReadAlertSettings(ini);
     settings.DatabaseDir = AppendSeparator(settings.DatabaseDir);
 }
 
-std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged)
+std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings, bool databaseChanged,
+                                                   bool alertsChanged)
 {
     TIniFile ini(FileForWriting(settings));
     ini.WriteString(IniData, "ConfigVersion", ConfigVersionText());
@@ -83,6 +86,8 @@ std::optional<std::string> WritePropertiesSettings(const TProgramSettings& setti
     ini.WriteBool(Options, "HideToolbar", settings.HideToolbar);
     ini.WriteBool(Options, "HideStatusbar", settings.HideStatusbar);
     ini.WriteBool(Options, "AutoReopen", settings.AutoReopen);
+    if (alertsChanged)
+        WriteAlertSettings(ini, settings.Alerts);
     return Saved(ini);
 }
 

@@ -14,9 +14,10 @@ void ReadProgramSettings(TProgramSettings& settings);
 // The writers save the file in one write; when it is refused, the file stays as it was and the
 // answer is the message to show ("Unable to write to <file>"); nullopt when it was saved.
 
-// Confirming the Properties dialog; the Database key only when `databaseChanged`.
+// Confirming the Properties dialog; the Database key only when `databaseChanged`, the
+// [Alerts] section only when `alertsChanged`, so a file at the defaults keeps none.
 [[nodiscard]] std::optional<std::string> WritePropertiesSettings(const TProgramSettings& settings,
-                                                                 bool databaseChanged);
+                                                                 bool databaseChanged, bool alertsChanged = false);
 // Closing the main window: the placement as RestoreWinPos and RestoreWinSize ask, and the
 // title bar and menu flags.
 [[nodiscard]] std::optional<std::string> WriteClosingSettings(const TProgramSettings& settings);

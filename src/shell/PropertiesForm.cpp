@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/ProgramState.h"
+#include "shell/AlertsPage.h"
 #include "shell/DirSelForm.h"
 #include "shell/FileWritable.h"
 #include "shell/FolderPart.h"
@@ -68,6 +69,7 @@ void TPropertiesForm::FormCreate()
     if (parentWidget())
         move(parentWidget()->window()->pos() + DialogOffset);
     FillControls(PropertiesEntries(ProgramSettings));
+    AlertsPage->Load(ProgramSettings.Alerts);
     FDatabasePathChanged = false;
     OKButton->setFocus();
 }
@@ -127,7 +129,10 @@ void TPropertiesForm::FormShow()
 void TPropertiesForm::OKButtonClick()
 {
     FDatabasePathChanged = TakePropertiesEntries(Entries(), ProgramSettings);
-    if (const std::optional<std::string> failure = WritePropertiesSettings(ProgramSettings, FDatabasePathChanged))
+    const TAlertSettings alerts = AlertsPage->Settings();
+    const bool alertsChanged = alerts != std::exchange(ProgramSettings.Alerts, alerts);
+    if (const std::optional<std::string> failure =
+            WritePropertiesSettings(ProgramSettings, FDatabasePathChanged, alertsChanged))
         QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
     accept();
 }

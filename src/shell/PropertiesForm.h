@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TAlertsPage;
 
 // Asks for a profile file: the dialog's parent, the file to start with and the folder to
 // open in; answers the chosen file, or empty when the user cancels.
@@ -88,4 +89,6 @@ private:
 
     QLineEdit* edtDefHistPath = nullptr;
     QPushButton* btnHistPathBrowser = nullptr;
+
+    TAlertsPage* AlertsPage = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "monitors/MonitorWindow.h"
+#include "shell/AlertsPage.h"
 #include "shell/Scaling.h"
 
 namespace {
@@ -105,6 +106,7 @@ void TPropertiesForm::BuildNotebook()
         BuildNoDefaultsPage("lblTrafficHeading", "Defaults for new traffic light monitors:", "lblTrafficNoTxt"),
         "Traffic &light");
     nbMonitors->addTab(BuildHistoryPage(), "Histor&y");
+    nbMonitors->addTab(AlertsPage = new TAlertsPage, "Ale&rts");
 }
 
 QWidget* TPropertiesForm::BuildGeneralPage()

@@ -1,7 +1,6 @@
 #include "TerminationSignal.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,7 +10,7 @@ namespace {
 // Written by the handler, read by the event loop.
 int WakeUp[2] = {-1, -1};
 
-void OnTermination(int)
+void Wake(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(WakeUp[0], &byte, 1);
@@ -19,19 +18,19 @@ void OnTermination(int)
 
 } // namespace
 
-void CloseOnTermination(QWidget& window)
+void OnTermination(QObject& context, std::function<void()> action)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, WakeUp) != 0)
         return;
-    auto* notifier = new QSocketNotifier(WakeUp[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto* notifier = new QSocketNotifier(WakeUp[1], QSocketNotifier::Read, &context);
+    QObject::connect(notifier, &QSocketNotifier::activated, &context, [action = std::move(action)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(WakeUp[1], &byte, 1);
-        window.close();
+        action();
     });
-    struct sigaction action {};
-    action.sa_handler = OnTermination;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    struct sigaction handling {};
+    handling.sa_handler = Wake;
+    sigemptyset(&handling.sa_mask);
+    handling.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &handling, nullptr);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-class QWidget;
+#include <functional>
 
-// A session that ends sends SIGTERM: the window is then closed as the user closes it, so that
-// its settings are written. The signal only wakes the event loop; the close runs there.
-void CloseOnTermination(QWidget& window);
+class QObject;
+
+// A session that ends sends SIGTERM: `action` then runs in the event loop of `context`'s
+// thread, as a command the user gave. The signal itself only wakes that loop.
+void OnTermination(QObject& context, std::function<void()> action);

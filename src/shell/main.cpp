@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -23,8 +24,13 @@ int main(int argc, char* argv[])
 
     SetUpApplication();
     TMainForm form;
-    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] { BringToFront(form); });
-    CloseOnTermination(form);
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] {
+        // Also a window hidden to the tray.
+        form.show();
+        BringToFront(form);
+    });
+    // Ends the program as its Exit command does, also with the window hidden to the tray.
+    OnTermination(form, [&form] { form.findChild<QAction*>("FileExitItem")->trigger(); });
     form.show();
     QApplication::exec();
     return 0;

@@ -24,11 +24,13 @@
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "shell/ReaderTick.h"
+#include "monitors/StuckWatch.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"
 #include "support/HistoryFileWriter.h"
 #include "support/NoFreeDescriptors.h"
 #include "support/TempDir.h"
+#include "support/TestClock.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -57,6 +59,11 @@ public:
     {
         monitor.setGeometry(monitor.x(), 0, monitor.width(), Area.viewport()->height());
     }
+    // A history monitor has no watchdog and stops by no error of a task.
+    [[nodiscard]] const TClock& Clock() const override { return FixedClock; }
+    [[nodiscard]] const TStuckLimits& StuckLimits() const override { return Limits; }
+    void MonitorStopped(TaskMonitor&, const std::string&) override {}
+    void MonitorStuck(TaskMonitor&, const std::string&) override {}
 
 private:
     QMdiArea& Area;
@@ -64,6 +71,8 @@ private:
     TMonitorKey LastKey = 0;
     THistoryFound Found;
     std::unique_ptr<THistoryBuffer> Buffer = std::make_unique<THistoryBuffer>();
+    TTestClock FixedClock;
+    TStuckLimits Limits;
 };
 
 const QString PackedHeading = QStringLiteral("History file created/packed on 2024-01-02 at 03:04 by task 7");

@@ -88,3 +88,12 @@ TEST_F(AlertSettingsTest, RefusedSaveAnswersFalse)
 }
 
 } // namespace
+
+TEST_F(AlertSettingsTest, TheWatchdogWorksOnlyForTheStuckLineNotice)
+{
+    TAlertSettings settings;
+    EXPECT_EQ(WatchdogLimits(settings), (TStuckLimits{0, 0})) << "the defaults change no monitor";
+    settings.NotifyStuck = true;
+    settings.Stuck = {5, 0};
+    EXPECT_EQ(WatchdogLimits(settings), (TStuckLimits{5, 0}));
+}

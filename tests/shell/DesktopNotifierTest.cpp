@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QSignalSpy>
@@ -8,31 +7,6 @@
 #include "shell/DesktopNotifier.h"
 #include "support/PrivateBus.h"
 #include "support/TempDir.h"
-
-namespace {
-
-const QString NotificationService = QStringLiteral("org.freedesktop.Notifications");
-
-// What the recorder service wrote, one notification a line.
-QStringList Recorded(const std::filesystem::path& file)
-{
-    QFile log(QString::fromStdString(file.string()));
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// The recording service on `bus`, once it serves; null when the bus or the service did not
-// come up.
-QProcess* StartRecorder(TPrivateBus& bus, const std::filesystem::path& log)
-{
-    if (bus.Address().isEmpty())
-        return nullptr;
-    QProcess& recorder = bus.StartOnBus(NOTIFICATION_RECORDER_PATH, {QString::fromStdString(log.string())});
-    return recorder.state() == QProcess::Running && bus.WaitForName(NotificationService) ? &recorder : nullptr;
-}
-
-} // namespace
 
 // The notifier against a real dbus-daemon of the test's own, with and without a
 // notification service on it.
@@ -53,7 +27,7 @@ private slots:
         TPrivateBus bus;
         TTempDir dir;
         const std::filesystem::path log = dir.Path() / "received.txt";
-        QVERIFY(StartRecorder(bus, log));
+        QVERIFY(StartNotificationRecorder(bus, NOTIFICATION_RECORDER_PATH, log));
 
         TDesktopNotifier notifier(bus.Connection(), &Tray);
         QSignalSpy delivered(&notifier, &TDesktopNotifier::Delivered);
@@ -63,7 +37,7 @@ private slots:
         QTRY_COMPARE(delivered.count(), 2);
         QCOMPARE(delivered.at(0).at(0).toUInt(), 1U);
         QCOMPARE(delivered.at(1).at(0).toUInt(), 2U);
-        QCOMPARE(Recorded(log), QStringList({"Tollbrook Activity Monitor\tMail\tMail waiting",
+        QCOMPARE(RecordedNotifications(log), QStringList({"Tollbrook Activity Monitor\tMail\tMail waiting",
                                              "Tollbrook Activity Monitor\tLine stuck\t[3  ] * Stuck: Calling since 08:00:00"}));
         QCOMPARE(shownInTray.count(), 0);
     }
@@ -86,7 +60,7 @@ private slots:
         TPrivateBus bus;
         TTempDir dir;
         const std::filesystem::path log = dir.Path() / "received.txt";
-        QProcess* recorder = StartRecorder(bus, log);
+        QProcess* recorder = StartNotificationRecorder(bus, NOTIFICATION_RECORDER_PATH, log);
         QVERIFY(recorder);
         TDesktopNotifier notifier(bus.Connection(), &Tray);
         QSignalSpy delivered(&notifier, &TDesktopNotifier::Delivered);
@@ -98,7 +72,7 @@ private slots:
         QVERIFY(recorder->waitForFinished(5000));
         notifier.Notify({"UnDial", "Undialable systems"});
         QTRY_COMPARE(shownInTray.count(), 1);
-        QCOMPARE(Recorded(log), QStringList({"Tollbrook Activity Monitor\tFax\tFax waiting"}));
+        QCOMPARE(RecordedNotifications(log), QStringList({"Tollbrook Activity Monitor\tFax\tFax waiting"}));
     }
 
     void withoutABusTheTrayIconShowsIt()

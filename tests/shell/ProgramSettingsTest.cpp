@@ -421,3 +421,28 @@ TEST(ProgramSettingsOnASmallDiskTest, FullOrReadOnlyDiskGivesTheMessageAndKeepsT
     EXPECT_EQ(WritePropertiesSettings(settings, true), "Unable to write to " + file);
     EXPECT_EQ(ReadText(file), FullFile);
 }
+
+TEST_F(ProgramSettingsTest, AlertsAreReadAndWrittenOnlyWhenTheyChanged)
+{
+    TProgramSettings settings = ReadFrom(std::string(FullFile) + "[Alerts]\nNotifyStuck=1\nStuckMinutes=5\n");
+    TAlertSettings expected;
+    expected.NotifyStuck = true;
+    expected.Stuck.Minutes = 5;
+    EXPECT_EQ(settings.Alerts, expected);
+
+    // A file without the section keeps none after an OK that left the alerts alone.
+    settings = ReadFrom(FullFile);
+    EXPECT_EQ(settings.Alerts, TAlertSettings{});
+    ASSERT_EQ(WritePropertiesSettings(settings, false), std::nullopt);
+    EXPECT_EQ(ReadText(File).find("[Alerts]"), std::string::npos);
+
+    settings.Alerts.TrayIcon = false;
+    settings.Alerts.Stuck.ProgramMinutes = 0;
+    ASSERT_EQ(WritePropertiesSettings(settings, false, true), std::nullopt);
+    EXPECT_EQ(TIniFile(File.string()).ReadSection("Alerts"),
+              (std::vector<std::string>{"TrayIcon", "CloseToTray", "NotifyIndicators", "NotifyErrors", "NotifyStuck",
+                                        "StuckMinutes", "StuckProgramMinutes"}));
+    TProgramSettings read = Settings;
+    ReadProgramSettings(read);
+    EXPECT_EQ(read.Alerts, settings.Alerts);
+}

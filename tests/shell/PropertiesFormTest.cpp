@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -290,6 +292,30 @@ private slots:
         QCOMPARE(ProgramSettings.HistoryDir, std::string("/srv/history"));
         QVERIFY(Child<QLabel>(*form, "Panel1").isHidden());
         QVERIFY(!Child<QFrame>(*form, "SpeedBar").isHidden());
+    }
+
+    void AlertsPageWritesItsOwnSectionWhenChanged()
+    {
+        WriteSettings(DatabaseSetting() + "[Alerts]\nStuckMinutes=45\n");
+        auto form = Start();
+        auto& tray = Child<QSystemTrayIcon>(*form, "TrayIcon");
+        QVERIFY(tray.isVisible());
+        int shownLimit = 0;
+        WithProperties(*form, [&shownLimit](TPropertiesForm& dialog) {
+            ShowPage(dialog, "Ale&rts");
+            shownLimit = Child<QSpinBox>(dialog, "SpinStuckMinutes").value();
+            Click(dialog, "ChkTrayIcon");
+            Click(dialog, "ChkNotifyErrors");
+            Click(dialog, "OKButton");
+        });
+        QCOMPARE(shownLimit, 45);
+        QCOMPARE(IniSections(), (std::vector<std::string>{"[Directories]", "[Alerts]", "[IniData]", "[Profiles]",
+                                                          "[Options]"}));
+        QCOMPARE(IniValue("Alerts", "TrayIcon"), QString("0"));
+        QCOMPARE(IniValue("Alerts", "NotifyErrors"), QString("1"));
+        QCOMPARE(IniValue("Alerts", "StuckMinutes"), QString("45"));
+        QVERIFY(!ProgramSettings.Alerts.TrayIcon && ProgramSettings.Alerts.NotifyErrors);
+        QVERIFY(!tray.isVisible());
     }
 
     void CancelChangesNothing()

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activity/ActivityDB.h"
 #include "history/HistoryReader.h"
 #include "monitors/MonitorHost.h"
+#include "monitors/StuckWatch.h"
 #include "support/DatabaseFile.h"
 #include "support/FixedDateTimeFormatter.h"
+#include "support/TempDir.h"
+#include "support/TestClock.h"
 
 class QListWidget;
 
@@ -31,10 +35,20 @@ public:
     // As the main window does: across the whole client area.
     void StretchHorizontally(TaskMonitor& monitor) override;
     void StretchVertically(TaskMonitor& monitor) override;
+    [[nodiscard]] const TClock& Clock() const override { return TestClock; }
+    [[nodiscard]] const TStuckLimits& StuckLimits() const override { return Limits; }
+    // The reports are kept for the tests to read.
+    void MonitorStopped(TaskMonitor&, const std::string& caption) override { Stopped.push_back(caption); }
+    void MonitorStuck(TaskMonitor&, const std::string& line) override { Stuck.push_back(line); }
 
     void Open();
     // What one timer tick of the main window does for one monitor.
     void Tick(TaskMonitor& monitor);
+
+    TTestClock TestClock;
+    TStuckLimits Limits;
+    std::vector<std::string> Stopped;
+    std::vector<std::string> Stuck;
 
 private:
     const TTempDir& Dir;

@@ -2,6 +2,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -73,13 +74,30 @@ bool TPrivateBus::WaitForName(const QString& name) const
     return true;
 }
 
-QProcess& TPrivateBus::StartOnBus(const QString& program, const QStringList& args)
+QProcess& TPrivateBus::StartOnBus(const QString& program, const QStringList& args, QProcessEnvironment environment)
 {
     QProcess& process = *Programs.emplace_back(std::make_unique<QProcess>());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DBUS_SESSION_BUS_ADDRESS", FAddress);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     process.waitForStarted(5000);
     return process;
+}
+
+QProcess* StartNotificationRecorder(TPrivateBus& bus, const QString& recorder, const std::filesystem::path& log)
+{
+    if (bus.Address().isEmpty())
+        return nullptr;
+    QProcess& process = bus.StartOnBus(recorder, {QString::fromStdString(log.string())});
+    const bool serves = process.state() == QProcess::Running &&
+                        bus.WaitForName(QStringLiteral("org.freedesktop.Notifications"));
+    return serves ? &process : nullptr;
+}
+
+QStringList RecordedNotifications(const std::filesystem::path& log)
+{
+    QFile file(QString::fromStdString(log.string()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }

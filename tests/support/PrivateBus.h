@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,8 @@ public:
     [[nodiscard]] bool WaitForName(const QString& name) const;
 
     // Starts a program with this bus as its session bus; it ends before the bus does.
-    QProcess& StartOnBus(const QString& program, const QStringList& args);
+    QProcess& StartOnBus(const QString& program, const QStringList& args,
+                         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
 
 private:
     TTempDir Dir;
@@ -34,3 +37,9 @@ private:
     QString ConnectionName;
     std::vector<std::unique_ptr<QProcess>> Programs;
 };
+
+// The tests' notification service (`recorder`) on `bus`, writing to `log`, once it serves;
+// null when the bus or the service did not come up.
+QProcess* StartNotificationRecorder(TPrivateBus& bus, const QString& recorder, const std::filesystem::path& log);
+// What the service wrote, one notification a line.
+[[nodiscard]] QStringList RecordedNotifications(const std::filesystem::path& log);

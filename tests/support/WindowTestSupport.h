@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 // The child of `parent` with the given object name. A missing child fails the test where
 // it was asked for, naming the name, and the test goes on with a stand-in of the type, so
@@ -17,9 +18,13 @@ T& Child(const QObject& parent, const char* name, const char* file = __builtin_F
     if (T* child = parent.findChild<T*>(QString::fromLatin1(name)))
         return *child;
     QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(QString::fromLatin1(name))), file, line);
-    // Kept for the whole run: a stand-in outlives every test that may still hold it.
-    static T* const standIn = new T;
-    return *standIn;
+    if constexpr (std::is_default_constructible_v<T>) {
+        // Kept for the whole run: a stand-in outlives every test that may still hold it.
+        static T* const standIn = new T;
+        return *standIn;
+    } else {
+        qFatal("no child named %s, and no stand-in of its type", name);
+    }
 }
 
 // Runs `action` on the next modal window that opens above `below`.
