@@ -199,6 +199,8 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("HOME", QString::fromStdString(home.Folder()));
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.Folder()));
+        // A leak check at exit would stop every thread, and the one held by the share never stops.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         velmo.setProcessEnvironment(environment);
         velmo.start(VELMO_PATH, {QString::fromStdString("/I" + IniFolder.string())});
         QVERIFY(velmo.waitForStarted());
