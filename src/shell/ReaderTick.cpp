@@ -6,24 +6,28 @@
 namespace {
 
 template <typename Entry>
-const Entry* EntryFor(const std::vector<Entry>& entries, TMonitorKey monitor)
+const Entry* EntryFor(const std::vector<Entry>& entries, TMonitorKey monitor, std::size_t& next)
 {
-    const auto found = std::lower_bound(entries.begin(), entries.end(), monitor,
+    auto found = next < entries.size() && entries[next].Monitor == monitor
+                     ? entries.begin() + static_cast<std::ptrdiff_t>(next)
+                     : std::lower_bound(entries.begin(), entries.end(), monitor,
                                         [](const Entry& entry, TMonitorKey key) { return entry.Monitor < key; });
-    return found != entries.end() && found->Monitor == monitor ? &*found : nullptr;
+    if (found == entries.end() || found->Monitor != monitor)
+        return nullptr;
+    next = static_cast<std::size_t>(found - entries.begin()) + 1;
+    return &*found;
 }
 
 } // namespace
 
-TTaskFetch FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch)
+// Filled in place: a fetch made elsewhere and copied in costs a 256-monitor tick a fifth more.
+void FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch, TTaskFetch& fetch)
 {
-    TTaskFetch fetch;
     fetch.Monitor = wanted.Monitor;
     fetch.Task = wanted.Task;
     fetch.Result = database.Fetch(wanted.Task, scratch);
     if (fetch.Result.Changed)
         fetch.Record = std::make_unique<TActivityRecord>(scratch);
-    return fetch;
 }
 
 THistoryFound LookAtHistory(const THistoryWanted& wanted, THistoryBuffer& buffer)
@@ -38,15 +42,18 @@ THistoryFound LookAtHistory(const THistoryWanted& wanted, THistoryBuffer& buffer
 
 const TTaskFetch* TTickAnswer::TaskFor(TMonitorKey monitor) const
 {
-    return EntryFor(Tasks, monitor);
+    return EntryFor(Tasks, monitor, NextTask);
 }
 
 const THistoryFound* TTickAnswer::HistoryFor(TMonitorKey monitor) const
 {
-    return EntryFor(Histories, monitor);
+    return EntryFor(Histories, monitor, NextHistory);
 }
 
-TTickReader::TTickReader(std::chrono::milliseconds reopenInterval) : ReopenInterval(reopenInterval) {}
+TTickReader::TTickReader(std::chrono::milliseconds reopenInterval, TActivityDB::TNow now)
+    : Database(now), ReopenInterval(reopenInterval)
+{
+}
 
 TTickReader::~TTickReader()
 {
@@ -129,7 +136,7 @@ void TTickReader::Fetch(const TTickRequest& request, TTickAnswer& answer)
 {
     answer.Tasks.reserve(request.Tasks.size());
     for (const TTaskWanted& wanted : request.Tasks)
-        answer.Tasks.push_back(FetchTask(Database, wanted, Scratch));
+        FetchTask(Database, wanted, Scratch, answer.Tasks.emplace_back());
 }
 
 void TTickReader::Look(const TTickRequest& request, TTickAnswer& answer)

@@ -42,12 +42,18 @@ struct TTickAnswer {
     // The entry of one monitor; none when it was not in the request (or nothing was fetched).
     [[nodiscard]] const TTaskFetch* TaskFor(TMonitorKey monitor) const;
     [[nodiscard]] const THistoryFound* HistoryFor(TMonitorKey monitor) const;
+
+private:
+    // The monitors ask in the order of the request, so the entry after the last one found is
+    // looked at first.
+    mutable std::size_t NextTask = 0;
+    mutable std::size_t NextHistory = 0;
 };
 
 constexpr std::chrono::seconds DefaultReopenInterval{5};
 
-// One task's fetch as a tick makes it, read through `scratch`.
-[[nodiscard]] TTaskFetch FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch);
+// One task's fetch as a tick makes it, read through `scratch`, into a fresh `fetch`.
+void FetchTask(TActivityDB& database, const TTaskWanted& wanted, TActivityRecord& scratch, TTaskFetch& fetch);
 // One history file's look as a tick makes it, read through `buffer`.
 [[nodiscard]] THistoryFound LookAtHistory(const THistoryWanted& wanted, THistoryBuffer& buffer);
 
@@ -55,7 +61,8 @@ constexpr std::chrono::seconds DefaultReopenInterval{5};
 // and the records of the watched tasks, and the history files. Owns the one TActivityDB.
 class TTickReader {
 public:
-    explicit TTickReader(std::chrono::milliseconds reopenInterval = DefaultReopenInterval);
+    explicit TTickReader(std::chrono::milliseconds reopenInterval = DefaultReopenInterval,
+                         TActivityDB::TNow now = TActivityDB::TClock::now);
     // A reader left behind in a stuck read still gives its file back when it ends.
     ~TTickReader();
     TTickReader(const TTickReader&) = delete;

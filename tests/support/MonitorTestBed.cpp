@@ -41,7 +41,8 @@ void TTestMonitorHost::Open()
 
 const TTaskFetch* TTestMonitorHost::TaskFetch(const TTaskWanted& wanted)
 {
-    Fetched = FetchTask(Database, wanted, Scratch);
+    Fetched = {};
+    FetchTask(Database, wanted, Scratch, Fetched);
     return &Fetched;
 }
 
