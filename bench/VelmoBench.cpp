@@ -1,6 +1,7 @@
-// The monitor program as a whole process with 256 Standard monitors: processor time and
-// memory while nothing changes and while every task changes at every tick, and the time
-// from its start to its first finished tick.
+// The monitor program as a whole process with 256 Standard monitors and a timeline of all
+// 256 tasks over 24 hours, started on a day of mail history: processor time and memory
+// while nothing changes and while every task changes at every tick, and the time from its
+// start to its first finished tick.
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,8 @@
 
 #include "BenchFiles.h"
 #include "ProcessProbe.h"
+#include "common/DateTime.h"
+#include "support/HistoryFileWriter.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -25,15 +28,38 @@ constexpr auto Measured = 30s;
 constexpr int StartRuns = 5;
 // Long enough for every list to reach its 200 lines and the heap to settle after them.
 constexpr auto StormWarmUp = 150s;
+// Sessions back to back on every line, by turns in and out, for the day before the start:
+// 432 a task, so the fill-in leaves every task's ring all but full.
+constexpr std::uint32_t Day = 24 * 60 * 60;
+constexpr std::uint32_t SessionEvery = 200;
+constexpr std::uint16_t SessionOnline = 190;
 
-// Settings and a profile that opens a Standard monitor on every task, laid out in rows.
+void WriteDayOfSessions(const TTempDir& dir)
+{
+    const std::uint32_t now = DateTimeToUnix(LocalNow());
+    std::vector<THistoryEntry> inbound;
+    std::vector<THistoryEntry> outbound;
+    for (std::uint32_t ago = Day; ago >= SessionEvery; ago -= SessionEvery)
+        for (int task = 0; task < Monitors; ++task) {
+            THistoryEntry entry;
+            entry.End = UnixToDateTime(now - ago + SessionOnline);
+            entry.Task = static_cast<std::uint8_t>(task);
+            entry.OnlineSeconds = SessionOnline;
+            (ago / SessionEvery % 2 != 0 ? inbound : outbound).push_back(entry);
+        }
+    WriteHistoryFile(dir.Path() / "INBOUND.HIS", THistoryEntry{}, inbound);
+    WriteHistoryFile(dir.Path() / "OUTBOUND.HIS", THistoryEntry{}, outbound);
+}
+
+// Settings and a profile that opens a Standard monitor on every task, laid out in rows, and
+// a timeline of all tasks over 24 hours above them.
 void WriteMonitorFolder(const TTempDir& dir)
 {
     const std::string folder = dir.Folder();
     WriteText(dir.Path() / "TBVELMO.INI", "[Directories]\nDatabase=" + folder + "\nHistory=" + folder +
                                               "\n[Profiles]\nDefault=" + folder + "BENCH.MPR\n");
-    std::string profile = "[IniData]\nConfigVersion= 100\n[Profile]\nMonitorCount=256\nWinPosX=0\nWinPosY=0\n"
-                          "WinPosW=1280\nWinPosH=1000\n[Monitors]\n";
+    std::string profile = "[IniData]\nConfigVersion= 100\n[Profile]\nMonitorCount=257\nWinPosX=0\nWinPosY=0\n"
+                          "WinPosW=1280\nWinPosH=1000\n[Timelines]\n1=0,0,1,0,0,1260,900,24,all\n[Monitors]\n";
     for (int task = 0; task < Monitors; ++task)
         profile += std::to_string(task) + "=Standard,0,0,1,1,1," + std::to_string(task % 16 * 20) + "," +
                    std::to_string(task / 16 * 20) + ",370,344\n";
@@ -42,6 +68,7 @@ void WriteMonitorFolder(const TTempDir& dir)
         throw std::runtime_error("tbsim could not create the files");
     // Every task has run a program, so the first tick reads and shows all 256 records.
     WriteStartedDatabase(dir.Path());
+    WriteDayOfSessions(dir);
 }
 
 std::vector<std::string> MonitorEnvironment(const TTempDir& dir)
@@ -118,7 +145,7 @@ int main()
     if (!storm.Running())
         throw std::runtime_error("tbsim ended during the storm");
 
-    std::printf("%-52s %12s %8s\n", "measure (velmo, 256 Standard monitors)", "figure", "budget");
+    std::printf("%-52s %12s %8s\n", "measure (velmo, 256 Standard monitors, a timeline)", "figure", "budget");
     bool ok = true;
     ok &= PrintLine("start to first finished tick, from a profile (ms)", startMs, 0);
     ok &= PrintLine("idle, unchanging database (% of one core)", idle.CorePercent, 1);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo: builds everything, makes a demo mailer folder, plays four tasks into it with
 # tbsim and opens velmo on it with a Standard, a Simple, a Traffic-light and both history
-# monitors. Ends tbsim when velmo ends. With --terminal it shows the same tasks in tbtop
-# instead, for a machine without a desktop (over ssh, for example).
+# monitors, and a timeline of every task. Ends tbsim when velmo ends. With --terminal it
+# shows the same tasks in tbtop instead, for a machine without a desktop (over ssh, for
+# example).
 # Usage: scripts/demo.sh [--terminal]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,15 +43,17 @@ cat > "$demo/DEMO.MPR" <<MPR
 [IniData]
 ConfigVersion= 100
 [Profile]
-MonitorCount=5
+MonitorCount=6
 WinPosX=40
 WinPosY=40
 WinPosW=1160
-WinPosH=760
+WinPosH=980
 HideBorder=0
 HideStatusbar=0
 HideToolbar=0
 HideMenu=0
+[Timelines]
+1=0,0,1,0,690,1140,205,1,all
 [Monitors]
 1=Standard,0,0,1,1,1,0,0,370,344
 2=SimpleTLB,0,0,1,1,1,375,0,420,344

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-dev
   # draws the icon's pictures
   librsvg2-bin
+  # the window tests: the common desktop fonts, and a real X server with a window manager
+  fonts-dejavu-core fonts-noto-core fonts-liberation2 xvfb openbox imagemagick x11-utils xdotool
   # makes the Debian package, and checks it and the installed files
   dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc lintian
   # a share that can be frozen, for the tests of a share that stops answering

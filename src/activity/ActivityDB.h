@@ -50,6 +50,9 @@ public:
     [[nodiscard]] int Handle() const { return FFile.IsOpen ? FFile.Handle : -1; }
     // The task's entry as the last RefreshIndex read it.
     [[nodiscard]] const TActivityIndexEntry& CurrentEntry(std::uint16_t task) const { return CurrentIndex.at(task); }
+    // For a reader beside the monitors, such as the timeline's: the record read without
+    // touching what Fetch knows.
+    [[nodiscard]] bool PeekRecord(std::uint16_t task, TActivityRecord& record) { return ReadRecord(task, record); }
 
 private:
     [[nodiscard]] bool ReadRecord(std::uint16_t task, TActivityRecord& record);

@@ -37,3 +37,6 @@ private:
     const TClock& Source;
     std::int64_t TickSeconds = 0;
 };
+
+// The program's clock, for whoever is not given another.
+[[nodiscard]] const TClock& SharedSystemClock();

@@ -31,8 +31,9 @@ constexpr QPoint DesignedPosition{194, 579};
 
 } // namespace
 
-TMainForm::TMainForm(TMonitorCreator createMonitor, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), Alerts(*this, ProgramSettings.Alerts)
+TMainForm::TMainForm(TMonitorCreator createMonitor, const TClock& clock, QWidget* parent)
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), TimelineClock(clock),
+      Alerts(*this, ProgramSettings.Alerts)
 {
     CreateMainMenu();
     CreatePopup();
@@ -50,6 +51,7 @@ void TMainForm::FormCreate()
     Alerts.ApplySettings();
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
+    FillTimelineHistory();
     StartReader();
     Reader->Open(ProgramSettings.DatabaseDir);
     Timer1Timer();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "monitors/Clock.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
@@ -15,6 +16,9 @@
 #include "shell/MainWindowAlerts.h"
 #include "shell/ReaderThread.h"
 #include "shell/TileLayout.h"
+#include "timeline/StateFeed.h"
+#include "timeline/StateHistory.h"
+#include "timeline/TimelineSettings.h"
 
 class QAction;
 class QFrame;
@@ -25,6 +29,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TaskMonitor;
+class TTimelineMonitor;
 struct TProfile;
 struct TTaskCTL;
 
@@ -37,7 +42,9 @@ class TMainForm : public QMainWindow, public TMonitorHost {
     Q_OBJECT
 
 public:
-    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, QWidget* parent = nullptr);
+    // The clock gives the times of the timelines' states.
+    explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, const TClock& clock = SharedSystemClock(),
+                       QWidget* parent = nullptr);
 
     TMonitorKey NewMonitorKey() override { return ++LastMonitorKey; }
     void Invalidate(std::uint16_t task) override;
@@ -151,6 +158,15 @@ private:
     void TaskIHisMonItemClick();
     void TaskOHisMonItemClick();
     void OpenHistoryMonitor(bool inbound);
+    // Timelines and the history of every task's states behind them (MainFormTimelines.cpp).
+    void FillTimelineHistory();
+    void FeedTimelines(const TTickAnswer& answer);
+    [[nodiscard]] std::uint32_t TimelineNow() const;
+    void TaskTimelineItemClick();
+    TTimelineMonitor* CreateTimeline();
+    void CreateSetUpTimeline(const TTimelineSettings& settings);
+    void TimelineTaskClicked(int task);
+    [[nodiscard]] std::vector<TTimelineSettings> TimelineSetups() const;
     // Profiles.
     void FileOpen();
     void FileSave();
@@ -180,6 +196,9 @@ private:
     bool ReportFailedOpen = false;
     // The status bar's text while the view is stale; empty while it is not.
     QString StaleText;
+    const TClock& TimelineClock;
+    TStateHistory StateHistory;
+    TStateFeed Feed{StateHistory};
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;
@@ -202,6 +221,7 @@ private:
     QAction* TaskCloseAllItem = nullptr;
     QAction* TaskIHisMonItem = nullptr;
     QAction* TaskOHisMonItem = nullptr;
+    QAction* TaskTimelineItem = nullptr;
     QAction* WindowTileItem = nullptr;
     QAction* WindowTileHItem = nullptr;
     QAction* WindowCascadeItem = nullptr;

@@ -80,6 +80,7 @@ void TMainForm::CreateTaskMenu()
     TaskOHisMonItem = AddItem(*history, "TaskOHisMonItem", "Out&bound");
     TaskIHisMonItem->setCheckable(true);
     TaskOHisMonItem->setCheckable(true);
+    TaskTimelineItem = AddItem(menu, "TaskTimelineItem", "&Timeline", "Show what every task did over the last hours");
 }
 
 void TMainForm::CreateWindowMenu()
@@ -222,6 +223,7 @@ void TMainForm::CreateCommands()
         {&TMainForm::TaskCloseAllItemClick, TaskCloseAllItem, nullptr, nullptr, Rule::AnyMonitor},
         {&TMainForm::TaskIHisMonItemClick, TaskIHisMonItem, nullptr, nullptr, Rule::HistoryClosed, InboundHistoryTask},
         {&TMainForm::TaskOHisMonItemClick, TaskOHisMonItem, nullptr, nullptr, Rule::HistoryClosed, OutboundHistoryTask},
+        {&TMainForm::TaskTimelineItemClick, TaskTimelineItem},
         {&TMainForm::WindowTile, WindowTileItem, nullptr, SpButtonTile, Rule::AnyMonitor},
         {&TMainForm::WindowTileHItemClick, WindowTileHItem, nullptr, nullptr, Rule::AnyMonitor},
         {&TMainForm::WindowCascade, WindowCascadeItem, nullptr, SpButtonCasc, Rule::AnyMonitor},

@@ -29,6 +29,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProgramSettings.h"
 #include "shell/PropertiesForm.h"
+#include "timeline/TimelineMonitor.h"
 
 namespace {
 
@@ -348,6 +349,8 @@ void TMainForm::LoadProfile(const std::string& fileName, bool keepVisible)
         ApplyProfileWindow(*profile);
         for (const TTaskCTL& settings : profile->Monitors)
             CreateSetUpMonitor(settings);
+        for (const TTimelineSettings& settings : profile->Timelines)
+            CreateSetUpTimeline(settings);
     } else {
         CurrentProfile.clear();
     }
@@ -407,8 +410,10 @@ TProfile TMainForm::CurrentSetup() const
     for (const TaskMonitor* monitor : Monitors()) {
         TTaskCTL settings;
         monitor->FetchTaskCTL(&settings);
-        profile.Monitors.push_back(settings);
+        if (settings.TaskType != TimelineMonitorType)
+            profile.Monitors.push_back(settings);
     }
+    profile.Timelines = TimelineSetups();
     return profile;
 }
 

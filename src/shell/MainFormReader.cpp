@@ -43,6 +43,7 @@ TTickRequest TMainForm::TickRequest() const
 {
     TTickRequest request;
     request.AutoReopen = ProgramSettings.AutoReopen;
+    request.Feed = Feed.Looks();
     for (const TaskMonitor* monitor : Monitors()) {
         const TTaskMonitorFields& fields = monitor->MonitorFields();
         if (const auto* history = qobject_cast<const THistoryMonitor*>(monitor)) {
@@ -64,6 +65,7 @@ void TMainForm::ApplyAnswer(const TTickAnswer& answer)
     Alerts.StartTick();
     DatabaseOpen = answer.DatabaseOpen;
     ShowFresh();
+    FeedTimelines(answer);
     if (answer.Reopened && ProgramSettings.AutoReopen)
         ResumeMonitorsStoppedWithoutDatabase();
     Indicators.Clear();

@@ -2,6 +2,7 @@
 
 #include "shell/IniFile.h"
 #include "shell/ProfileFormat.h"
+#include "shell/TimelineProfile.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void ReadMonitors(const TIniFile& ini, TProfile& profile)
 
 void WritePlacement(TIniFile& ini, const TProfile& profile)
 {
-    ini.WriteInteger(ProfileSection, "MonitorCount", static_cast<std::int16_t>(profile.Monitors.size()));
+    const auto count = static_cast<std::int16_t>(profile.Monitors.size() + profile.Timelines.size());
+    ini.WriteInteger(ProfileSection, "MonitorCount", count);
     ini.WriteInteger(ProfileSection, "WinPosX", profile.WinPosX);
     ini.WriteInteger(ProfileSection, "WinPosY", profile.WinPosY);
     ini.WriteInteger(ProfileSection, "WinPosW", profile.WinPosW);
@@ -59,6 +61,7 @@ std::optional<TProfile> ReadProfile(const std::string& fileName)
     TProfile profile;
     ReadPlacement(ini, profile);
     ReadMonitors(ini, profile);
+    profile.Timelines = ReadTimelines(ini);
     return profile;
 }
 
@@ -71,6 +74,7 @@ std::optional<std::string> WriteProfile(const std::string& fileName, const TProf
     ini.EraseSection(Monitors);
     WritePlacement(ini, profile);
     WriteMonitors(ini, profile);
+    WriteTimelines(ini, profile.Timelines);
     if (ini.Save())
         return std::nullopt;
     return WriteErrorText(fileName);

@@ -79,6 +79,7 @@ TTickAnswer TTickReader::Run(const TTickRequest& request)
             Database.Invalidate(task);
     if (answer.DatabaseOpen)
         Fetch(request, answer);
+    ReadForFeed(request, answer);
     Look(request, answer);
     answer.Finished = std::chrono::system_clock::now();
     return answer;
@@ -144,4 +145,26 @@ void TTickReader::Look(const TTickRequest& request, TTickAnswer& answer)
     answer.Histories.reserve(request.Histories.size());
     for (const THistoryWanted& wanted : request.Histories)
         answer.Histories.push_back(LookAtHistory(wanted, *Buffer));
+}
+
+// The feed's own looks decide, on a copy: the window's feed then asks for exactly these.
+void TTickReader::ReadForFeed(const TTickRequest& request, TTickAnswer& answer)
+{
+    if (!request.Feed)
+        return;
+    TFeedLooks looks = *request.Feed;
+    if (answer.Reopened || answer.Opened == true)
+        looks.Reopened();
+    looks.Open(answer.DatabaseOpen);
+    TFeedRead& read = answer.Feed.emplace();
+    if (!answer.DatabaseOpen)
+        return;
+    for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
+        read.Counters[task] = Database.CurrentEntry(task).ChangeCounter;
+        if (!looks.Moved(task, read.Counters[task]))
+            continue;
+        TFeedRead::TRecordRead& record = read.Records.emplace_back();
+        record.Task = task;
+        record.Ok = Database.PeekRecord(task, record.Record);
+    }
 }

@@ -11,6 +11,8 @@
 #include "activity/TaskFetch.h"
 #include "filelayer/FileIdentity.h"
 #include "history/HistoryReader.h"
+#include "timeline/FeedReads.h"
+#include "timeline/StateFeed.h"
 
 // Every file read one tick needs, in the order the window would make them.
 struct TTickRequest {
@@ -24,6 +26,8 @@ struct TTickRequest {
     std::vector<TTaskWanted> Tasks;
     // Enabled history monitors only, in the order of creation.
     std::vector<THistoryWanted> Histories;
+    // The timelines' feed as it stands: the records it is to take in this tick are read.
+    std::optional<TFeedLooks> Feed;
 };
 
 struct TTickAnswer {
@@ -36,6 +40,8 @@ struct TTickAnswer {
     bool DatabaseOpen = false;
     std::vector<TTaskFetch> Tasks;
     std::vector<THistoryFound> Histories;
+    // When the request had a feed.
+    std::optional<TFeedRead> Feed;
     // When the reader finished the tick.
     std::chrono::system_clock::time_point Finished;
 
@@ -79,6 +85,7 @@ private:
     void ReadAfresh(const TTickRequest& request);
     void Fetch(const TTickRequest& request, TTickAnswer& answer);
     void Look(const TTickRequest& request, TTickAnswer& answer);
+    void ReadForFeed(const TTickRequest& request, TTickAnswer& answer);
 
     TActivityDB Database;
     std::optional<std::string> Folder;

@@ -12,6 +12,7 @@
 #include "monitors/MonitorWindow.h"
 #include "shell/Scaling.h"
 #include "timeline/StateHistory.h"
+#include "timeline/TimelineModel.h"
 #include "timeline/TimelineView.h"
 
 namespace {
@@ -187,8 +188,9 @@ void TTimelineMonitor::FormClick(QObject*)
 
 void TTimelineMonitor::Rebuild(std::uint32_t now)
 {
-    Model.Build(History, Tasks, RangeHours, now);
-    TimelineView->Show(Model);
+    TTimelineModel model;
+    model.Build(History, Tasks, RangeHours, now);
+    TimelineView->Show(std::move(model));
     TimelineHours->update();
     BuiltRevision = History.Revision();
     BuiltMinute = now / 60;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "monitors/TaskMonitor.h"
-#include "timeline/TimelineModel.h"
 #include "timeline/TimelineSettings.h"
 
 class QAction;
@@ -84,7 +83,6 @@ private:
     int RangeHours = DefaultTimelineRange;
     // Empty: every task that has told something.
     std::vector<std::uint8_t> Tasks;
-    TTimelineModel Model;
     // What the strips were last built from.
     std::uint64_t BuiltRevision = 0;
     std::uint32_t BuiltMinute = 0;

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -61,23 +62,30 @@ TTimelineView::TTimelineView(const TDateTimeFormatter& formatter, QWidget* paren
     setObjectName(QStringLiteral("TimelineView"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Measure();
 }
 
-void TTimelineView::Show(const TTimelineModel& model)
+void TTimelineView::Show(TTimelineModel model)
 {
-    FModel = model;
+    FModel = std::move(model);
     setMinimumHeight(ContentHeight());
     update();
 }
 
-int TTimelineView::RowHeight() const
+void TTimelineView::Measure()
 {
-    return fontMetrics().height() + 2 * StripGap;
+    FRowHeight = fontMetrics().height() + 2 * StripGap;
+    FLabelWidth = fontMetrics().horizontalAdvance(TaskLabel(255)) + 2 * Margin;
 }
 
-int TTimelineView::LabelWidth() const
+void TTimelineView::changeEvent(QEvent* event)
 {
-    return fontMetrics().horizontalAdvance(TaskLabel(255)) + 2 * Margin;
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Measure();
+        setMinimumHeight(ContentHeight());
+        update();
+    }
 }
 
 QRect TTimelineView::TimeArea() const
@@ -172,12 +180,14 @@ void TTimelineView::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void TTimelineView::paintEvent(QPaintEvent*)
+// Only the strips in view: with many tasks most of them are scrolled away.
+void TTimelineView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
     for (std::size_t strip = 0; strip < FModel.Strips().size(); ++strip)
-        PaintStrip(painter, strip);
+        if (QRect(0, StripRect(strip).top(), width(), RowHeight()).intersects(event->rect()))
+            PaintStrip(painter, strip);
 }
 
 void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const
@@ -192,7 +202,9 @@ void TTimelineView::PaintStrip(QPainter& painter, std::size_t strip) const
     const auto& stretches = FModel.Strips()[strip].Stretches;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         const QRect place = StretchRect({strip, i});
-        painter.fillRect(place.width() > 0 ? place : place.adjusted(0, 0, 1, 0), StateClassColour(stretches[i].Class));
+        // A stretch too short for a pixel gets one; none reaches past the strip's frame.
+        const QRect shown = (place.width() > 0 ? place : place.adjusted(0, 0, 1, 0)) & row.adjusted(0, 0, -1, 0);
+        painter.fillRect(shown, StateClassColour(stretches[i].Class));
     }
 }
 
@@ -217,6 +229,9 @@ void TTimelineHours::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     for (std::uint32_t at = (model.From() / step + 1) * step; at <= model.To(); at += step) {
         const int x = View.XOf(at);
+        // A mark at the very end would have its time cut off.
+        if (x + labelWidth / 2 > width())
+            break;
         painter.drawLine(x, 0, x, StripGap);
         const QRect label(x - labelWidth, StripGap, 2 * labelWidth, height() - StripGap);
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, Text(View.Formatter.ShortTime(UnixToDateTime(at))));

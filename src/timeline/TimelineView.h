@@ -24,8 +24,8 @@ class TTimelineView : public QWidget {
 public:
     explicit TTimelineView(const TDateTimeFormatter& formatter, QWidget* parent = nullptr);
 
-    // Takes the model's contents and redraws.
-    void Show(const TTimelineModel& model);
+    // Takes the model and redraws.
+    void Show(TTimelineModel model);
     [[nodiscard]] const TTimelineModel& Model() const { return FModel; }
 
     struct TPlace {
@@ -45,15 +45,17 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class TTimelineHours;
 
-    [[nodiscard]] int RowHeight() const;
+    void Measure();
+    [[nodiscard]] int RowHeight() const { return FRowHeight; }
     [[nodiscard]] int ContentHeight() const;
-    [[nodiscard]] int LabelWidth() const;
+    [[nodiscard]] int LabelWidth() const { return FLabelWidth; }
     [[nodiscard]] QRect TimeArea() const;
     [[nodiscard]] int XOf(std::uint32_t at) const;
     [[nodiscard]] std::optional<std::size_t> StripAt(QPoint point) const;
@@ -61,6 +63,9 @@ private:
 
     const TDateTimeFormatter& Formatter;
     TTimelineModel FModel;
+    // Of the font, measured when it changes: every stretch drawn asks for them.
+    int FRowHeight = 0;
+    int FLabelWidth = 0;
 };
 
 // The times under the strips, lined up with them; apart from the strips, so that they stay

@@ -12,6 +12,7 @@
 #include "support/DatabaseFile.h"
 #include "support/DatabaseFileReads.h"
 #include "support/MonitorTestBed.h"
+#include "support/TimelineStrips.h"
 #include "timeline/StateFeed.h"
 #include "timeline/StateHistory.h"
 #include "timeline/TimelineView.h"
@@ -21,21 +22,6 @@ namespace {
 const std::uint32_t T0 = DateTimeToUnix({2024, 6, 3, 8, 0, 0});
 constexpr std::uint16_t Line = 5;
 constexpr std::uint16_t OtherLine = 9;
-
-TActivityRecord Session(std::uint32_t flags, const std::string& remote)
-{
-    TActivityRecord record = TaskRecord(stActive | stSession);
-    record.SetSessionFlags(flags);
-    record.SetSessionStart(T0);
-    record.SetRemoteSystem(remote);
-    return record;
-}
-
-struct TBounds {
-    TStateClass Class;
-    std::uint32_t Began;
-    std::uint32_t Ended;
-};
 
 } // namespace
 
@@ -73,7 +59,7 @@ private:
     {
         WriteAt(T0, Line, TaskRecord(stActive | stWaiting));
         WriteAt(T0 + 600, Line, TaskRecord(stActive | stRing));
-        WriteAt(T0 + 660, Line, Session(sessEMSI | sessOutbound, "Hub"));
+        WriteAt(T0 + 660, Line, SessionRecord(sessEMSI | sessOutbound, "Hub", T0));
         WriteAt(T0 + 1800, OtherLine, TaskRecord(stActive | stProcessingMail, "Tossing"));
         WriteAt(T0 + 2400, Line, TaskRecord(stActive | stWaiting));
         Now = T0 + 3000;
@@ -81,10 +67,7 @@ private:
     }
     [[nodiscard]] std::vector<TBounds> Bounds(std::size_t strip) const
     {
-        std::vector<TBounds> bounds;
-        for (const TStateStretch& s : Timeline->View().Model().Strips().at(strip).Stretches)
-            bounds.push_back({s.Class, s.Began, s.Ended});
-        return bounds;
+        return ::Bounds(Timeline->View().Model().Strips().at(strip));
     }
     TTimelineView& View() { return *Timeline->findChild<TTimelineView*>(QStringLiteral("TimelineView")); }
     QAction* Item(const char* name) { return Timeline->findChild<QAction*>(QString::fromLatin1(name)); }
