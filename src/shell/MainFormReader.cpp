@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include "common/DateTime.h"
+#include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
 #include "history/HistoryMonitor.h"
 #include "monitors/TaskMonitor.h"
@@ -15,6 +16,13 @@
 namespace {
 
 constexpr std::int16_t LastTask = ActivityTaskCount - 1;
+
+// Standard, Simple and Traffic-light monitors read a task's record; the others do not.
+bool ReadsATask(const TTaskMonitorFields& fields)
+{
+    return fields.TaskType >= StandardMonitorType && fields.TaskType <= TrafficLightMonitorType &&
+           fields.TaskNum >= 0 && fields.TaskNum <= LastTask;
+}
 
 } // namespace
 
@@ -49,8 +57,7 @@ TTickRequest TMainForm::TickRequest() const
         if (const auto* history = qobject_cast<const THistoryMonitor*>(monitor)) {
             if (fields.Enabled)
                 request.Histories.push_back(history->Wanted());
-        } else if (fields.TaskNum >= 0 && fields.TaskNum <= LastTask &&
-                   (fields.Enabled || (request.AutoReopen && fields.StoppedWithoutDatabase))) {
+        } else if (ReadsATask(fields) && (fields.Enabled || (request.AutoReopen && fields.StoppedWithoutDatabase))) {
             request.Tasks.push_back({monitor->Key(), static_cast<std::uint16_t>(fields.TaskNum)});
         }
     }
@@ -89,7 +96,7 @@ void TMainForm::ResumeMonitorsStoppedWithoutDatabase()
 {
     for (TaskMonitor* monitor : Monitors()) {
         const TTaskMonitorFields& fields = monitor->MonitorFields();
-        if (!fields.Enabled && fields.StoppedWithoutDatabase && !qobject_cast<THistoryMonitor*>(monitor))
+        if (!fields.Enabled && fields.StoppedWithoutDatabase && ReadsATask(fields))
             monitor->SetEnabled(true);
     }
 }
