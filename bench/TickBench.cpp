@@ -1,9 +1,14 @@
-// One main-window tick's core work beside the bare reads the same tick cannot do without.
+// One main-window tick's core work, its reader's share included, beside the bare reads the
+// same tick cannot do without.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "monitors/ActivityDecoder.h"
 #include "monitors/StuckWatch.h"
 #include "monitors/TaskRecordPoll.h"
+#include "shell/ReaderTick.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -44,19 +50,19 @@ public:
     [[nodiscard]] std::string ShortDate(const TDateTime&) const override { return {}; }
 };
 
+// The tick as the window and its reader make it between them, on one thread here: the
+// request, the reads, and each monitor's poll over its entry of the answer.
 class TTickBed {
 public:
     explicit TTickBed(int monitors)
         : Monitors(static_cast<std::size_t>(monitors)), Watches(Monitors.size(), TStuckWatch(Clock))
     {
         WriteStartedDatabase(Dir.Path());
-        if (!Database.Open(Dir.Folder()))
-            throw std::runtime_error("cannot open the bench database");
-        DatabaseOpen = true;
         for (std::size_t i = 0; i < Monitors.size(); ++i) {
             Monitors[i].TaskNum = static_cast<std::int16_t>(i);
             Monitors[i].Enabled = true;
         }
+        OpenFolder = Dir.Folder();
         Tick();
         Skipped += TActivityDB::RecheckSpan;
         Tick();
@@ -66,19 +72,22 @@ public:
     void ChangeAll()
     {
         for (const TTaskMonitorFields& monitor : Monitors)
-            Database.Invalidate(static_cast<std::uint16_t>(monitor.TaskNum));
+            Invalidated.push_back(static_cast<std::uint16_t>(monitor.TaskNum));
     }
 
     void Tick()
     {
-        if (!Database.RefreshIndex())
-            throw std::runtime_error("index read failed");
+        const TTickAnswer answer = Reader.Run(Request());
+        if (!answer.DatabaseOpen)
+            throw std::runtime_error("the bench database is not open");
+        DatabaseOpen = answer.DatabaseOpen;
         Indicators.Clear();
         Clock.Tick();
         for (std::size_t i = 0; i < Monitors.size(); ++i) {
             TTaskMonitorFields& monitor = Monitors[i];
+            const TTaskFetch* fetch = answer.TaskFor(Key(i));
             // Every task of the bench runs a program: each check is one with a limit.
-            if (PollTaskRecord(monitor, Database, Indicators).Outcome == TPollOutcome::Changed) {
+            if (PollTaskRecord(monitor, fetch, Indicators).Outcome == TPollOutcome::Changed) {
                 const ActivityTexts texts = DecodeActivity(monitor, Sink);
                 static_cast<void>(Watches[i].Observe(monitor, texts));
                 LogActivityEvent(monitor, Sink, texts);
@@ -87,8 +96,24 @@ public:
         }
     }
 
+private:
+    static TMonitorKey Key(std::size_t monitor) { return static_cast<TMonitorKey>(monitor + 1); }
+
+    [[nodiscard]] TTickRequest Request()
+    {
+        TTickRequest request;
+        request.OpenFolder = std::exchange(OpenFolder, std::nullopt);
+        request.Invalidated = std::exchange(Invalidated, {});
+        request.Tasks.reserve(Monitors.size());
+        for (std::size_t i = 0; i < Monitors.size(); ++i)
+            request.Tasks.push_back({Key(i), static_cast<std::uint16_t>(Monitors[i].TaskNum)});
+        return request;
+    }
+
     TTempDir Dir;
-    TActivityDB Database{BenchNow};
+    TTickReader Reader{DefaultReopenInterval, BenchNow};
+    std::optional<std::string> OpenFolder;
+    std::vector<std::uint16_t> Invalidated;
     std::vector<TTaskMonitorFields> Monitors;
     TSystemClock SystemClock;
     TTickClock Clock{SystemClock};
@@ -120,7 +145,7 @@ public:
     TFloorBed()
     {
         WriteStartedDatabase(Dir.Path());
-        Handle = ::open((Dir.Path() / ActivityDatabaseName).c_str(), O_RDONLY);
+        Handle = ::open(Name.c_str(), O_RDONLY);
         if (Handle < 0)
             throw std::runtime_error("cannot open the bench database");
     }
@@ -128,8 +153,12 @@ public:
     TFloorBed(const TFloorBed&) = delete;
     TFloorBed& operator=(const TFloorBed&) = delete;
 
+    // A tick also looks up the database's name, to learn whether it still leads to the file
+    // held open.
     void Read(std::int64_t records)
     {
+        struct stat named {};
+        benchmark::DoNotOptimize(::stat(Name.c_str(), &named));
         benchmark::DoNotOptimize(::pread(Handle, Index.data(), Index.size(), ActivityIndexOffset));
         for (std::int64_t task = 0; task < records; ++task)
             benchmark::DoNotOptimize(
@@ -150,6 +179,7 @@ public:
     }
 
     TTempDir Dir;
+    std::string Name = (Dir.Path() / ActivityDatabaseName).string();
     int Handle = -1;
     std::array<std::uint8_t, ActivityIndexSize> Index{};
     std::array<std::uint8_t, ActivityRecordSize> Record{};

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] const std::string& FileName() const { return FFileName; }
     [[nodiscard]] std::uint32_t DataStart() const { return FDataStart; }
     [[nodiscard]] bool IsOpen() const { return FFile.IsOpen; }
+    // The open file's handle; -1 while closed.
+    [[nodiscard]] int Handle() const { return FFile.IsOpen ? FFile.Handle : -1; }
     // The task's entry as the last RefreshIndex read it.
     [[nodiscard]] const TActivityIndexEntry& CurrentEntry(std::uint16_t task) const { return CurrentIndex.at(task); }
     // For a reader beside the monitors, such as the timeline's: the record read without

@@ -58,6 +58,8 @@ struct TProgramSettings {
     bool HideStatusbar = false;
     bool HideBorder = false;
     bool HideMenu = false;
+    // A database that failed is tried again every few seconds instead of staying closed.
+    bool AutoReopen = false;
     // -1 unless read because RestoreWinPos or RestoreWinSize is set.
     std::int16_t WinPosX = -1;
     std::int16_t WinPosY = -1;

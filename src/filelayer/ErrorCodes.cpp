@@ -2,7 +2,7 @@
 
 #include <array>
 
-std::uint32_t UnmappedOsError = 0;
+thread_local std::uint32_t UnmappedOsError = 0;
 
 namespace {
 

@@ -52,4 +52,4 @@ std::uint16_t MapOsError(std::uint32_t code, TErrorTable table = TErrorTable::Ex
 
 std::string ErrorText(std::uint16_t code);
 
-extern std::uint32_t UnmappedOsError;
+extern thread_local std::uint32_t UnmappedOsError;

@@ -4,7 +4,7 @@
 
 #include "FileBackend.h"
 
-std::uint16_t FileError = 0;
+thread_local std::uint16_t FileError = 0;
 
 namespace {
 

@@ -32,8 +32,9 @@ struct TSharedFile {
     std::uint64_t Position = 0;
 };
 
-// Code of the most recent failure in the layer; successful calls leave it alone.
-extern std::uint16_t FileError;
+// Code of the most recent failure in the layer on this thread; successful calls leave it
+// alone. Per thread, as the monitor program's reads run on a thread of their own.
+extern thread_local std::uint16_t FileError;
 
 // Opens an existing file; never creates one.
 [[nodiscard]] bool SharedOpen(const std::string& name, std::uint32_t flags, TSharedFile* file);

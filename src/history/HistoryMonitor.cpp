@@ -141,14 +141,19 @@ void THistoryMonitor::FormClick(QObject*)
 {
     if (!Fields.Enabled)
         return;
-    const THistoryLook look = ReadHistoryFile(Fields.TaskText(), RememberedStamp, Buffer, Host.Formatter());
-    if (look.Outcome == THistoryOutcome::Unchanged)
+    const THistoryFound* found = Host.HistoryFound(Wanted());
+    if (!found || found->Read.Outcome == THistoryOutcome::Unchanged)
         return;
-    RememberedStamp = look.Stamp;
-    if (look.Outcome == THistoryOutcome::OpenFailed)
+    RememberedStamp = found->Read.Stamp;
+    if (found->Read.Outcome == THistoryOutcome::OpenFailed)
         SetEnabled(false);
     else
-        ShowLook(look);
+        ShowLook(HistoryLookTexts(found->Read, found->Entries.data(), Host.Formatter()));
+}
+
+THistoryWanted THistoryMonitor::Wanted() const
+{
+    return {Key(), Fields.TaskText(), RememberedStamp};
 }
 
 // A look without entries leaves the rows shown as they were.

@@ -32,6 +32,8 @@ public:
     void SetupTask(const TTaskCTL& settings) override;
     void SetEnabled(bool value) override;
     void FormClick(QObject* sender) override;
+    // What the monitor's next look at its file is to read.
+    [[nodiscard]] THistoryWanted Wanted() const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,8 +69,6 @@ private:
     void PUCopyItemClick();
     void PUSelectAllItemClick();
 
-    // Where each look places the file's newest entries; kept for the window's life.
-    THistoryBuffer Buffer;
     // Nothing until the first look, so that it reads the file whatever its stamp.
     std::optional<TFileStamp> RememberedStamp;
     std::array<int, HistoryColumn::Count> DefaultColWidths{};

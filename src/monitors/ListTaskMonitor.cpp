@@ -57,7 +57,7 @@ void TListTaskMonitor::AnnounceStart()
 
 bool TListTaskMonitor::PollRecord()
 {
-    const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
+    const TPollResult poll = PollTaskRecord(Fields, TaskFetched(), Indicators);
     if (poll.Outcome == TPollOutcome::Error)
         ShowMonitorError(poll.ErrorText());
     else if (poll.Outcome == TPollOutcome::NothingToDo)

@@ -138,3 +138,9 @@ QIcon ErrIconBig()
     static const QIcon icon(":/icons/error.svg");
     return icon;
 }
+
+QIcon StaleIconBig()
+{
+    static const QIcon icon(":/icons/stale.svg");
+    return icon;
+}

@@ -83,3 +83,4 @@ bool PopupOverClient(QMdiSubWindow& window, QMenu& menu, const QContextMenuEvent
 QIcon GoIconBig();   // monitoring on
 QIcon StopIconBig(); // monitoring off
 QIcon ErrIconBig();  // stopped by an error
+QIcon StaleIconBig(); // no answer from the disk for a while: what shows is old

@@ -116,7 +116,7 @@ void TSimpleTaskTL::SetEnabled(bool value)
 
 void TSimpleTaskTL::FormClick(QObject*)
 {
-    const TPollResult poll = PollTaskRecord(Fields, Host.ActivityDB(), Indicators);
+    const TPollResult poll = PollTaskRecord(Fields, TaskFetched(), Indicators);
     if (poll.Outcome == TPollOutcome::Error) {
         StopOnError(poll.ErrorText());
         return;

@@ -5,11 +5,13 @@
 
 #include "activity/ActivityDB.h"
 #include "common/MonitorTypes.h"
+#include "common/ProgramState.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "monitors/TaskRecordPoll.h"
 
-TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent) : QMdiSubWindow(parent), Host(host), Stuck(host.Clock())
+TaskMonitor::TaskMonitor(TMonitorHost& host, QWidget* parent)
+    : QMdiSubWindow(parent), Host(host), FKey(host.NewMonitorKey()), Stuck(host.Clock())
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -47,7 +49,26 @@ void TaskMonitor::WatchTask(std::int16_t task, std::int16_t type)
     Fields.TaskNum = task;
     Fields.TaskType = type;
     Fields.TaskText().clear();
-    Host.ActivityDB().Invalidate(static_cast<std::uint16_t>(task));
+    Host.Invalidate(static_cast<std::uint16_t>(task));
+}
+
+// Asked only when the poll goes on to its fetch: a host may make the read at the asking.
+const TTaskFetch* TaskMonitor::TaskFetched() const
+{
+    if (!Fields.Enabled || !DatabaseOpen)
+        return nullptr;
+    return Host.TaskFetch({FKey, static_cast<std::uint16_t>(Fields.TaskNum)});
+}
+
+void TaskMonitor::ShowStale(bool stale)
+{
+    const bool grey = windowIcon().cacheKey() == StaleIconBig().cacheKey();
+    if (stale && !grey) {
+        FreshIcon = windowIcon();
+        setWindowIcon(StaleIconBig());
+    } else if (!stale && grey) {
+        setWindowIcon(FreshIcon);
+    }
 }
 
 void TaskMonitor::ShowPollProblem(const std::string& errorText)

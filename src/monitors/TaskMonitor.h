@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "activity/TaskFetch.h"
 #include "common/TaskCTL.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/StuckWatch.h"
@@ -38,6 +40,11 @@ public:
     virtual void FormClick(QObject* sender) = 0;
 
     [[nodiscard]] const TTaskMonitorFields& MonitorFields() const { return Fields; }
+    // The number the main window's tick knows the monitor by.
+    [[nodiscard]] TMonitorKey Key() const { return FKey; }
+    // A stale view keeps what it shows under the grey disc; the icon comes back with the
+    // next answer unless the monitor changed it meanwhile.
+    void ShowStale(bool stale);
     // Its error reaction stopped it; switching it on again clears this.
     [[nodiscard]] bool StoppedByError() const { return FStoppedByError; }
 
@@ -52,6 +59,8 @@ protected:
     // The error reaction's tool tip: without database access it names what could not be
     // opened and why; any other error, or none, clears it.
     void ShowPollProblem(const std::string& errorText);
+    // What the tick read for this monitor's task.
+    [[nodiscard]] const TTaskFetch* TaskFetched() const;
 
     // The alerts' share of the monitors' reactions (MonitorAlerts.cpp).
     // The error reaction: the flag above, and the host learns of it with the caption shown.
@@ -74,6 +83,8 @@ protected:
     TTaskMonitorFields Fields;
 
 private:
+    TMonitorKey FKey;
+    QIcon FreshIcon;
     void ShowStuck(const std::string& line);
 
     TStuckWatch Stuck;

@@ -27,6 +27,8 @@ struct TTaskMonitorFields {
     bool Verbose = false;
     // No session start can equal this, so the first session seen is announced.
     std::uint32_t LastSessionStart = 0xFFFFFFFF;
+    // The last poll of the enabled monitor found the database closed: it stopped for that.
+    bool StoppedWithoutDatabase = false;
 
 private:
     struct TColdPart {

@@ -1,6 +1,7 @@
 #include "TaskRecordPoll.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,27 @@ TPollResult ChangedRecordOutcome(const TTaskMonitorFields& monitor)
     return {TPollOutcome::Changed};
 }
 
+// Nothing when the poll can go on to the fetch.
+std::optional<TPollResult> Unpolled(TTaskMonitorFields& monitor)
+{
+    if (!monitor.Enabled)
+        return TPollResult{};
+    monitor.StoppedWithoutDatabase = !DatabaseOpen;
+    if (!DatabaseOpen)
+        return PollFailure(NoDatabaseAccessText);
+    return std::nullopt;
+}
+
+TPollResult FetchedOutcome(const TTaskMonitorFields& monitor, const TFetchResult& fetched, TIndicatorFlags& indicators)
+{
+    if (!fetched.Ok)
+        return PollFailure(FetchFailedText);
+    indicators.Raise(fetched.Status);
+    if (!fetched.Changed)
+        return {};
+    return ChangedRecordOutcome(monitor);
+}
+
 } // namespace
 
 std::string InvalidFingerprintText(std::uint32_t fingerprint)
@@ -42,15 +64,19 @@ std::string TPollResult::ErrorText() const
 
 TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database, TIndicatorFlags& indicators)
 {
-    if (!monitor.Enabled)
-        return {};
-    if (!DatabaseOpen)
-        return PollFailure(NoDatabaseAccessText);
+    if (const std::optional<TPollResult> result = Unpolled(monitor))
+        return *result;
     const TFetchResult fetched = database.Fetch(static_cast<std::uint16_t>(monitor.TaskNum), monitor.Record());
-    if (!fetched.Ok)
-        return PollFailure(FetchFailedText);
-    indicators.Raise(fetched.Status);
-    if (!fetched.Changed)
+    return FetchedOutcome(monitor, fetched, indicators);
+}
+
+TPollResult PollTaskRecord(TTaskMonitorFields& monitor, const TTaskFetch* fetch, TIndicatorFlags& indicators)
+{
+    if (const std::optional<TPollResult> result = Unpolled(monitor))
+        return *result;
+    if (!fetch || fetch->Task != static_cast<std::uint16_t>(monitor.TaskNum))
         return {};
-    return ChangedRecordOutcome(monitor);
+    if (fetch->Result.Changed)
+        monitor.Record() = *fetch->Record;
+    return FetchedOutcome(monitor, fetch->Result, indicators);
 }

@@ -5,6 +5,7 @@
 
 #include "TaskMonitorFields.h"
 #include "activity/ActivityDB.h"
+#include "activity/TaskFetch.h"
 #include "common/ProgramState.h"
 
 enum class TPollOutcome {
@@ -33,4 +34,8 @@ struct TPollResult {
 // The first half of every task monitor's poll: reads the task's record when it changed and
 // raises the indicator flags from the task's status, changed or not.
 [[nodiscard]] TPollResult PollTaskRecord(TTaskMonitorFields& monitor, TActivityDB& database,
+                                         TIndicatorFlags& indicators);
+// The same over a fetch made elsewhere: nothing to do without one, or with one for another task
+// (the monitor was set to a new task since it was asked for).
+[[nodiscard]] TPollResult PollTaskRecord(TTaskMonitorFields& monitor, const TTaskFetch* fetch,
                                          TIndicatorFlags& indicators);

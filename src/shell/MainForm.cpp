@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "activity/ActivityLayout.h"
 #include "common/MonitorTypes.h"
 #include "common/ProgramState.h"
 #include "filelayer/SharedFile.h"
@@ -56,7 +57,8 @@ void TMainForm::FormCreate()
     RestorePlacement();
     LastNewMonitorType = ProgramSettings.DefaultMT;
     FillTimelineHistory();
-    OpenDatabase(false);
+    StartReader();
+    Reader->Open(ProgramSettings.DatabaseDir);
     Timer1Timer();
     LastChildCount = -1;
     UpdateCommandStates();
@@ -228,25 +230,16 @@ void TMainForm::FormClose()
         QMessageBox::critical(this, "Error", QString::fromStdString(*failure));
 }
 
+// A tick without an answer polls no monitor and leaves the indicators as they are.
 void TMainForm::Timer1Timer()
 {
-    Alerts.StartTick();
     TakePendingFramePlace();
+    if (std::optional<TTickAnswer> answer = Reader->Tick([this] { return TickRequest(); }))
+        ApplyAnswer(*answer);
+    else if (Reader->Stale())
+        ShowStale();
     ShowClock();
-    if (DatabaseOpen && !Database.RefreshIndex()) {
-        Database.Close();
-        DatabaseOpen = false;
-        NoteDatabaseClosed();
-    }
-    FeedTimelines();
-    Indicators.Clear();
-    // A copy: a monitor that closes while it polls goes only after the tick.
-    const QList<TaskMonitor*> monitors = Monitors();
-    for (TaskMonitor* monitor : monitors)
-        monitor->FormClick(this);
-    ShowIndicators();
-    Alerts.AfterTick(Indicators, DatabaseOpen, monitors);
-    if (LastChildCount != monitors.size())
+    if (LastChildCount != Monitors().size())
         UpdateCommandStates();
 }
 
@@ -258,21 +251,13 @@ void TMainForm::ShowClock()
 }
 
 // Start-up stays quiet: the clock's tool tip and the status bar tell what the asterisk means.
-void TMainForm::OpenDatabase(bool reopen)
+void TMainForm::ShowDatabaseProblem(bool open, std::uint16_t error)
 {
-    FileError = 0;
-    DatabaseOpen = reopen ? Database.Reopen(ProgramSettings.DatabaseDir) : Database.Open(ProgramSettings.DatabaseDir);
-    if (DatabaseOpen)
-        FDatabaseProblem.clear();
-    else
-        NoteDatabaseClosed();
-    CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
-    ShowHint({});
-}
-
-void TMainForm::NoteDatabaseClosed()
-{
-    FDatabaseProblem = DatabaseProblemText(ProgramSettings.DatabaseDir + "ACTMONDB.TB", FileError);
+    std::string problem =
+        open ? std::string() : DatabaseProblemText(ProgramSettings.DatabaseDir + ActivityDatabaseName, error);
+    if (problem == FDatabaseProblem)
+        return;
+    FDatabaseProblem = std::move(problem);
     CurrentTime->setToolTip(QString::fromStdString(FDatabaseProblem));
     ShowHint({});
 }

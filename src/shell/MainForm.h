@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "activity/ActivityDB.h"
 #include "monitors/Clock.h"
 #include "monitors/MonitorFactory.h"
 #include "monitors/MonitorHost.h"
 #include "shell/FileDialogs.h"
 #include "shell/LocaleDateTimeFormatter.h"
 #include "shell/MainWindowAlerts.h"
+#include "shell/ReaderThread.h"
 #include "shell/TileLayout.h"
-#include "timeline/ActivityDBReads.h"
 #include "timeline/StateFeed.h"
 #include "timeline/StateHistory.h"
 #include "timeline/TimelineSettings.h"
@@ -48,7 +48,10 @@ public:
     explicit TMainForm(TMonitorCreator createMonitor = CreateMonitor, const TClock& clock = SharedSystemClock(),
                        QWidget* parent = nullptr);
 
-    TActivityDB& ActivityDB() override { return Database; }
+    TMonitorKey NewMonitorKey() override { return ++LastMonitorKey; }
+    void Invalidate(std::uint16_t task) override;
+    [[nodiscard]] const TTaskFetch* TaskFetch(const TTaskWanted& wanted) override;
+    [[nodiscard]] const THistoryFound* HistoryFound(const THistoryWanted& wanted) override;
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return DateTimeFormatter; }
     void StretchHorizontally(TaskMonitor& monitor) override;
     void StretchVertically(TaskMonitor& monitor) override;
@@ -120,9 +123,18 @@ private:
     void PlaceFrame(QPoint place);
     void FormClose();
     void Timer1Timer();
+    // The tick's file reads through the reader thread (MainFormReader.cpp).
+    void StartReader();
+    [[nodiscard]] TTickRequest TickRequest() const;
+    void TakeLateAnswer();
+    void ApplyAnswer(const TTickAnswer& answer);
+    void ResumeMonitorsStoppedWithoutDatabase();
+    void ShowStale();
+    void ShowFresh();
+    void OpenDatabaseFolder();
     void ShowClock();
-    void OpenDatabase(bool reopen);
-    void NoteDatabaseClosed();
+    // The clock's tool tip and the status bar's free part while the database is closed.
+    void ShowDatabaseProblem(bool open, std::uint16_t error);
     void ShowIndicators();
     void ShowHint(const QString& hint);
     void FitStatusText();
@@ -163,7 +175,7 @@ private:
     void OpenHistoryMonitor(bool inbound);
     // Timelines and the history of every task's states behind them (MainFormTimelines.cpp).
     void FillTimelineHistory();
-    void FeedTimelines();
+    void FeedTimelines(const TTickAnswer& answer);
     [[nodiscard]] std::uint32_t TimelineNow() const;
     void TaskTimelineItemClick();
     TTimelineMonitor* CreateTimeline();
@@ -191,11 +203,17 @@ private:
     std::vector<TCommand> Commands;
     TMonitorCreator CreateMonitorWindow;
     TFileDialog FileDialog = ExecFileDialog;
-    TActivityDB Database;
+    std::unique_ptr<TReaderThread> Reader;
+    TMonitorKey LastMonitorKey = 0;
+    // While an answer is applied: what the monitors' polls take their reads from.
+    const TTickAnswer* CurrentAnswer = nullptr;
+    // The folder was changed by the user, who hears when it cannot be opened.
+    bool ReportFailedOpen = false;
+    // The status bar's text while the view is stale; empty while it is not.
+    QString StaleText;
     const TClock& TimelineClock;
     TStateHistory StateHistory;
     TStateFeed Feed{StateHistory};
-    TActivityDBReads FeedReads{Database};
     TLocaleDateTimeFormatter DateTimeFormatter;
     qsizetype LastChildCount = -1;
     TTileMode TileMode = TTileMode::Vertical;

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -127,13 +128,13 @@ void TMainForm::ShowCommandState(const TCommand& command, bool enabled)
         command.MenuItem->setChecked(!enabled);
 }
 
+// A reader stuck on a share that stopped answering is left behind at once.
 void TMainForm::FileExit()
 {
     Exiting = true;
-    if (DatabaseOpen) {
-        Database.Close();
-        DatabaseOpen = false;
-    }
+    Timer1->stop();
+    Reader.reset();
+    DatabaseOpen = false;
     close();
 }
 
@@ -495,11 +496,6 @@ void TMainForm::FilePropertiesItemClick()
     // The client area may have changed height: lay it out now so the icons go to its bottom.
     centralWidget()->layout()->activate();
     WindowArrange();
-    if (!databasePathChanged)
-        return;
-    OpenDatabase(true);
-    // Another database: every task's state is read from it anew.
-    Feed.Reopened();
-    if (!DatabaseOpen)
-        QMessageBox::critical(this, "Error", "Unable to open activity database!");
+    if (databasePathChanged)
+        OpenDatabaseFolder();
 }

@@ -19,10 +19,16 @@ void TMainForm::FillTimelineHistory()
     FillFromHistoryFiles(StateHistory, folder + "INBOUND.HIS", folder + "OUTBOUND.HIS", TimelineNow());
 }
 
-// Before the monitors poll, so that an open timeline shows the tick's changes at once.
-void TMainForm::FeedTimelines()
+// Before the monitors poll, so that an open timeline shows the tick's changes at once. The
+// records are those the reader read for the feed's looks as the request carried them.
+void TMainForm::FeedTimelines(const TTickAnswer& answer)
 {
-    Feed.Tick(FeedReads, TimelineNow());
+    if (answer.Reopened || answer.Opened == true)
+        Feed.Reopened();
+    if (!answer.Feed)
+        return;
+    TFeedReads reads(*answer.Feed, answer.DatabaseOpen);
+    Feed.Tick(reads, TimelineNow());
 }
 
 std::uint32_t TMainForm::TimelineNow() const

@@ -27,6 +27,7 @@ void ReadOptions(const TIniFile& ini, TProgramSettings& s)
     s.HideBorder = ini.ReadBool(Options, "HideBorder", defaults.HideBorder);
     // A file that hides the title bar and says nothing of the menu hides both.
     s.HideMenu = ini.ReadBool(Options, "HideMenu", s.HideBorder);
+    s.AutoReopen = ini.ReadBool(Options, "AutoReopen", defaults.AutoReopen);
 }
 
 void ReadPlacement(const TIniFile& ini, TProgramSettings& s)
@@ -84,6 +85,7 @@ std::optional<std::string> WritePropertiesSettings(const TProgramSettings& setti
     ini.WriteBool(Options, "RestoreWinSize", settings.RestoreWinSize);
     ini.WriteBool(Options, "HideToolbar", settings.HideToolbar);
     ini.WriteBool(Options, "HideStatusbar", settings.HideStatusbar);
+    ini.WriteBool(Options, "AutoReopen", settings.AutoReopen);
     if (alertsChanged)
         WriteAlertSettings(ini, settings.Alerts);
     return Saved(ini);

@@ -32,6 +32,7 @@ TPropertiesEntries PropertiesEntries(const TProgramSettings& settings)
     entries.RestoreWinSize = settings.RestoreWinSize;
     entries.HideToolbar = settings.HideToolbar;
     entries.HideStatusbar = settings.HideStatusbar;
+    entries.AutoReopen = settings.AutoReopen;
     return entries;
 }
 
@@ -45,6 +46,7 @@ bool TakePropertiesEntries(const TPropertiesEntries& entries, TProgramSettings& 
     settings.RestoreWinSize = entries.RestoreWinSize;
     settings.HideToolbar = entries.HideToolbar;
     settings.HideStatusbar = entries.HideStatusbar;
+    settings.AutoReopen = entries.AutoReopen;
     settings.HistoryDir = entries.HistoryDir;
     settings.DefaultMT = MonitorTypeOfItem(entries.MonitorTypeItem);
     if (entries.DatabaseDir == settings.DatabaseDir)

@@ -19,6 +19,7 @@ struct TPropertiesEntries {
     bool RestoreWinSize = false;
     bool HideToolbar = false;
     bool HideStatusbar = false;
+    bool AutoReopen = false;
 
     bool operator==(const TPropertiesEntries&) const = default;
 };

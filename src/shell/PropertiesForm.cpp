@@ -105,6 +105,7 @@ void TPropertiesForm::FillControls(const TPropertiesEntries& entries)
     ChkRestSize->setChecked(entries.RestoreWinSize);
     ChkHideToolbar->setChecked(entries.HideToolbar);
     ChkHideStatusbar->setChecked(entries.HideStatusbar);
+    ChkAutoReopen->setChecked(entries.AutoReopen);
 }
 
 TPropertiesEntries TPropertiesForm::Entries() const
@@ -121,6 +122,7 @@ TPropertiesEntries TPropertiesForm::Entries() const
     entries.RestoreWinSize = ChkRestSize->isChecked();
     entries.HideToolbar = ChkHideToolbar->isChecked();
     entries.HideStatusbar = ChkHideStatusbar->isChecked();
+    entries.AutoReopen = ChkAutoReopen->isChecked();
     return entries;
 }
 

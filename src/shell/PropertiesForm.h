@@ -75,6 +75,7 @@ private:
     QPushButton* btnDBPathBrowse = nullptr;
     QLineEdit* CfgDefProfileField = nullptr;
     QPushButton* btnDefProfileBrowse = nullptr;
+    QCheckBox* ChkAutoReopen = nullptr;
 
     QCheckBox* ChkRestPos = nullptr;
     QCheckBox* ChkRestSize = nullptr;

@@ -125,6 +125,8 @@ QWidget* TPropertiesForm::BuildGeneralPage()
     btnDefProfileBrowse = AddBrowseButton(*page, "btnDefProfileBrowse", 86);
     profileLabel->setBuddy(btnDefProfileBrowse);
     new TFocusOnlyBuddy(*profileLabel);
+    ChkAutoReopen = AddCheckBox(*page, "ChkAutoReopen", 8, 124, "Reopen the database when it comes back",
+                                "Try to open a database that failed again every 5 seconds");
     return page;
 }
 

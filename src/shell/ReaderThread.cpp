@@ -7,7 +7,10 @@
 // Everything the worker touches lives here, owned by both threads, so that a worker left
 // behind in a read never finds it freed.
 struct TReaderThread::TShared {
-    explicit TShared(std::chrono::milliseconds reopenInterval) : Reader(reopenInterval) {}
+    TShared(std::chrono::milliseconds reopenInterval, std::function<void()> answered)
+        : Reader(reopenInterval), Answered(std::move(answered))
+    {
+    }
 
     std::mutex Lock;
     std::condition_variable Changed;
@@ -22,10 +25,12 @@ struct TReaderThread::TShared {
     std::chrono::system_clock::time_point LastFinishedAt = std::chrono::system_clock::now();
     // The worker's alone.
     TTickReader Reader;
+    // Called with the lock held and only while not Stopping, so never after the owner is gone.
+    std::function<void()> Answered;
 };
 
-TReaderThread::TReaderThread(const TReaderTimes& times)
-    : Times(times), Shared(std::make_shared<TShared>(times.ReopenInterval)), Worker(Work, Shared)
+TReaderThread::TReaderThread(const TReaderTimes& times, std::function<void()> answered)
+    : Times(times), Shared(std::make_shared<TShared>(times.ReopenInterval, std::move(answered))), Worker(Work, Shared)
 {
 }
 
@@ -60,6 +65,8 @@ void TReaderThread::Work(const std::shared_ptr<TShared>& shared)
         shared->Answer = std::move(answer);
         shared->InFlight = false;
         shared->Changed.notify_all();
+        if (shared->Answered && !shared->Stopping)
+            shared->Answered();
     }
 }
 
@@ -96,6 +103,12 @@ std::optional<TTickAnswer> TReaderThread::Tick(const std::function<TTickRequest(
     Shared->HandedOver = std::chrono::steady_clock::now();
     Shared->Changed.notify_all();
     Shared->Changed.wait_for(lock, Times.TickWait, [&] { return Shared->Answer.has_value(); });
+    return TakeAnswer();
+}
+
+std::optional<TTickAnswer> TReaderThread::TakeLateAnswer()
+{
+    const std::lock_guard guard(Shared->Lock);
     return TakeAnswer();
 }
 

@@ -24,7 +24,9 @@ struct TReaderTimes {
 // takes each answer; it never waits longer than TickWait. Every call is the window thread's.
 class TReaderThread {
 public:
-    explicit TReaderThread(const TReaderTimes& times = {});
+    // `answered` runs on the reader's thread whenever an answer is ready, also one that no
+    // tick waits for any more; it must only pass the news on, as an event posted to the window.
+    explicit TReaderThread(const TReaderTimes& times = {}, std::function<void()> answered = {});
     // Returns at once: a reader stuck in a read is left to the system, keeping what it owns.
     ~TReaderThread();
     TReaderThread(const TReaderThread&) = delete;
@@ -38,6 +40,8 @@ public:
     // otherwise, when the reader is free, hands it makeRequest() and waits up to TickWait
     // for its answer. Nothing when no answer is ready: the tick goes on without one.
     [[nodiscard]] std::optional<TTickAnswer> Tick(const std::function<TTickRequest()>& makeRequest);
+    // The answer that came in after its tick stopped waiting, without handing anything over.
+    [[nodiscard]] std::optional<TTickAnswer> TakeLateAnswer();
 
     // A request has been out for longer than StaleAfter.
     [[nodiscard]] bool Stale() const;

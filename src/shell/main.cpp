@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include "shell/CommandLineInfo.h"
 #include "shell/MainForm.h"
 #include "shell/SingleInstance.h"
+#include "shell/TerminationSignal.h"
 
 int main(int argc, char* argv[])
 {
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
         form.show();
         BringToFront(form);
     });
+    // Ends the program as its Exit command does, also with the window hidden to the tray.
+    OnTermination(form, [&form] { form.findChild<QAction*>("FileExitItem")->trigger(); });
     form.show();
     QApplication::exec();
     return 0;

@@ -24,9 +24,7 @@ bool ValidFingerprint(std::uint32_t fingerprint)
 void TStateFeed::Tick(TTaskReads& reads, std::uint32_t at)
 {
     const bool open = reads.IsOpen();
-    if (open && !WasOpen)
-        Reopened();
-    WasOpen = open;
+    FLooks.Open(open);
     for (std::uint16_t task = 0; task < ActivityTaskCount; ++task) {
         if (!open) {
             Fail(task, NoDatabaseAccessText, at);
@@ -42,7 +40,14 @@ void TStateFeed::Tick(TTaskReads& reads, std::uint32_t at)
     }
 }
 
-bool TStateFeed::Moved(std::uint16_t task, std::uint32_t counter)
+void TFeedLooks::Open(bool open)
+{
+    if (open && !WasOpen)
+        Reopened();
+    WasOpen = open;
+}
+
+bool TFeedLooks::Moved(std::uint16_t task, std::uint32_t counter)
 {
     TLook& look = Looks[task];
     const bool moved = counter != look.Counter;

@@ -25,6 +25,7 @@
 #include "monitors/MonitorHost.h"
 #include "monitors/MonitorWindow.h"
 #include "monitors/StuckWatch.h"
+#include "shell/ReaderTick.h"
 #include "shell/Scaling.h"
 #include "support/FixedDateTimeFormatter.h"
 #include "support/HistoryFileWriter.h"
@@ -36,11 +37,19 @@
 namespace {
 
 // The main window's side of the contract; a history monitor never asks for the database.
+// Its file is read when it asks, as the main window's reader reads it for the tick.
 class TTestHost : public TMonitorHost {
 public:
     explicit TTestHost(QMdiArea& area) : Area(area) {}
 
-    TActivityDB& ActivityDB() override { return Database; }
+    TMonitorKey NewMonitorKey() override { return ++LastKey; }
+    void Invalidate(std::uint16_t) override {}
+    const TTaskFetch* TaskFetch(const TTaskWanted&) override { return nullptr; }
+    const THistoryFound* HistoryFound(const THistoryWanted& wanted) override
+    {
+        Found = LookAtHistory(wanted, *Buffer);
+        return &Found;
+    }
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
     // Across the client area, as the main window stretches its monitors.
     void StretchHorizontally(TaskMonitor& monitor) override
@@ -59,8 +68,10 @@ public:
 
 private:
     QMdiArea& Area;
-    TActivityDB Database;
     TFixedDateTimeFormatter FixedFormatter;
+    TMonitorKey LastKey = 0;
+    THistoryFound Found;
+    std::unique_ptr<THistoryBuffer> Buffer = std::make_unique<THistoryBuffer>();
     TTestClock FixedClock;
     TStuckLimits Limits;
 };

@@ -13,6 +13,7 @@
 
 #include "activity/ActivityLayout.h"
 #include "common/ProgramState.h"
+#include "monitors/MonitorWindow.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/MainForm.h"
 #include "support/RunProcess.h"
@@ -145,10 +146,12 @@ private slots:
         QTest::addColumn<TFault>("fault");
         QTest::addColumn<QString>("lastMessage");
         QTest::addColumn<bool>("asterisk");
-        // The reader keeps its open handle, so a file unlinked or renamed over goes on being read.
-        QTest::newRow("deleted") << TFault::Deleted << "Packing mail" << false;
-        QTest::newRow("folder removed") << TFault::FolderRemoved << "Packing mail" << false;
-        QTest::newRow("renamed over by a foreign file") << TFault::RenamedOverByAForeignFile << "Packing mail" << false;
+        // The reader follows the database's name: gone is a failure, and a foreign file put
+        // under it is opened and refused.
+        QTest::newRow("deleted") << TFault::Deleted << "No database access!" << true;
+        QTest::newRow("folder removed") << TFault::FolderRemoved << "No database access!" << true;
+        QTest::newRow("renamed over by a foreign file") << TFault::RenamedOverByAForeignFile << "No database access!"
+                                                        << true;
         QTest::newRow("cut inside the index") << TFault::CutInsideTheIndex << "No database access!" << true;
         QTest::newRow("overwritten by a foreign file") << TFault::OverwrittenByAForeignFile << "No database access!"
                                                        << true;
@@ -174,6 +177,61 @@ private slots:
         QCOMPARE(LastMessage(monitor), lastMessage);
         QCOMPARE(Child<QLabel>(form, "CurrentTime").text().endsWith('*'), asterisk);
         QCOMPARE(monitor.FetchEnabled(), lastMessage == "Packing mail");
+    }
+
+    // A mailer that recreates the database at its start renames a new file over it.
+    void databaseRenamedOverIsReadAfresh()
+    {
+        QCOMPARE(Tbpost({"START", "Packer", "Packing_mail"}), 0);
+        TMainForm form;
+        form.show();
+        TaskMonitor& monitor = NewStandardMonitor(form);
+        QTRY_COMPARE(LastMessage(monitor), QString("Packing mail"));
+
+        const fs::path fresh = Folder / "ACTMONDB.NEW";
+        WriteEmptyDatabase(fresh, ActivityFileSize);
+        fs::rename(fresh, Folder / "ACTMONDB.TB");
+        QCOMPARE(Tbpost({"START", "Mailer", "Starting_afresh"}), 0);
+        QTRY_COMPARE(LastMessage(monitor), QString("Starting afresh"));
+        QVERIFY(!Child<QLabel>(form, "CurrentTime").text().endsWith('*'));
+        QVERIFY(monitor.FetchEnabled());
+    }
+
+    void databaseRemovedAndPutBack_data()
+    {
+        QTest::addColumn<bool>("autoReopen");
+        QTest::newRow("reopened by itself") << true;
+        QTest::newRow("left closed") << false;
+    }
+
+    void databaseRemovedAndPutBack()
+    {
+        QFETCH(bool, autoReopen);
+        std::ofstream(IniFolder / "TBVELMO.INI", std::ios::app) << "AutoReopen=" << autoReopen << "\n";
+        QCOMPARE(Tbpost({"START", "Packer", "Packing_mail"}), 0);
+        TMainForm form;
+        form.show();
+        TaskMonitor& monitor = NewStandardMonitor(form);
+        QTRY_COMPARE(LastMessage(monitor), QString("Packing mail"));
+
+        fs::remove(Folder / "ACTMONDB.TB");
+        QTRY_COMPARE(LastMessage(monitor), QString("No database access!"));
+        QVERIFY(!monitor.FetchEnabled());
+        WriteEmptyDatabase(Folder / "ACTMONDB.TB", ActivityFileSize);
+        QCOMPARE(Tbpost({"START", "Packer", "Back_again"}), 0);
+        if (autoReopen) {
+            QTRY_COMPARE_WITH_TIMEOUT(LastMessage(monitor), QString("Back again"), 10000);
+            QVERIFY(monitor.FetchEnabled());
+            QCOMPARE(monitor.windowTitle(), QString("[7  ] * Packer"));
+            QVERIFY(monitor.windowIcon().cacheKey() == GoIconBig().cacheKey());
+            QVERIFY(!Child<QLabel>(form, "CurrentTime").text().endsWith('*'));
+        } else {
+            // Longer than the reopening would take.
+            QTest::qWait(6500);
+            QCOMPARE(LastMessage(monitor), QString("No database access!"));
+            QVERIFY(!monitor.FetchEnabled());
+            QVERIFY(Child<QLabel>(form, "CurrentTime").text().endsWith('*'));
+        }
     }
 
     // Index entries and records of random bytes: whatever they decode to, the poll goes on.

@@ -93,7 +93,7 @@ public:
     void FormClick(QObject* sender) override
     {
         Polls.push_back({Fields.TaskNum, sender});
-        static_cast<void>(PollTaskRecord(Fields, Host.ActivityDB(), Indicators));
+        static_cast<void>(PollTaskRecord(Fields, TaskFetched(), Indicators));
     }
 
 private:
@@ -260,7 +260,6 @@ private slots:
         std::filesystem::resize_file(DatabaseFile(Database), ActivityIndexOffset + 100);
         QTRY_VERIFY(Child<QLabel>(*form, "CurrentTime").text().endsWith('*'));
         QVERIFY(!DatabaseOpen);
-        QVERIFY(!form->ActivityDB().IsOpen());
 
         WriteEmptyDatabase(DatabaseFile(Database), ActivityFileSize);
         AwaitTicks(Polls, 2);
@@ -679,7 +678,6 @@ private slots:
         QVERIFY(DatabaseOpen);
         Child<QAction>(*form, "FileExitItem").trigger();
         QVERIFY(!DatabaseOpen);
-        QVERIFY(!form->ActivityDB().IsOpen());
         QVERIFY(!form->isVisible());
     }
 

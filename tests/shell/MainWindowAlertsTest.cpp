@@ -152,7 +152,7 @@ private slots:
 
         ChooseFromTray(*form, "TrayExitItem");
         QVERIFY(!form->isVisible());
-        QVERIFY(!form->ActivityDB().IsOpen());
+        QVERIFY(!DatabaseOpen);
         QVERIFY(ReadText(IniFileName()).find("HideMenu=0") != std::string::npos);
     }
 
@@ -196,7 +196,7 @@ private slots:
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!form->ActivityDB().IsOpen());
+        QVERIFY(!DatabaseOpen);
     }
 };
 

@@ -18,7 +18,7 @@ void PrintTo(const TProgramSettings& s, std::ostream* out)
     *out << "{Database " << s.DatabaseDir << ", History " << s.HistoryDir << ", Profile " << s.DefaultProfile
          << ", MT " << s.DefaultMT << ", flags " << s.DefaultVerbose << s.DefaultMinimized << s.ShowSessionInfo
          << s.RestoreWinPos << s.RestoreWinSize << s.HideToolbar << s.HideStatusbar << s.HideBorder
-         << s.HideMenu << ", pos " << s.WinPosX << ',' << s.WinPosY << ',' << s.WinPosW << ',' << s.WinPosH
+         << s.HideMenu << s.AutoReopen << ", pos " << s.WinPosX << ',' << s.WinPosY << ',' << s.WinPosW << ',' << s.WinPosH
          << "}";
 }
 
@@ -40,6 +40,7 @@ const char* const FullFile = "[Directories]\n"
                              "HideStatusbar=1\n"
                              "HideBorder=1\n"
                              "HideMenu=0\n"
+                             "AutoReopen=1\n"
                              "[Data]\n"
                              "WinPosX=10\n"
                              "WinPosY=-20\n"
@@ -105,7 +106,8 @@ TEST_F(ProgramSettingsTest, MissingFileGivesTheDefaults)
     EXPECT_TRUE(expected.DefaultVerbose);
     EXPECT_TRUE(expected.ShowSessionInfo);
     EXPECT_FALSE(expected.DefaultMinimized || expected.RestoreWinPos || expected.RestoreWinSize ||
-                 expected.HideToolbar || expected.HideStatusbar || expected.HideBorder || expected.HideMenu);
+                 expected.HideToolbar || expected.HideStatusbar || expected.HideBorder || expected.HideMenu ||
+                 expected.AutoReopen);
     EXPECT_EQ(expected.WinPosX, -1);
     EXPECT_EQ(expected.WinPosH, -1);
     EXPECT_FALSE(std::filesystem::exists(File));
@@ -127,6 +129,7 @@ TEST_F(ProgramSettingsTest, FileWithEveryKey)
     expected.HideStatusbar = true;
     expected.HideBorder = true;
     expected.HideMenu = false;
+    expected.AutoReopen = true;
     expected.WinPosX = 10;
     expected.WinPosY = -20;
     expected.WinPosW = 640;
@@ -211,6 +214,7 @@ TEST_F(ProgramSettingsTest, PropertiesWriteReadsBack)
     written.RestoreWinSize = false;
     written.HideToolbar = false;
     written.HideStatusbar = false;
+    written.AutoReopen = false;
     ASSERT_EQ(WritePropertiesSettings(written, true), std::nullopt);
 
     TProgramSettings read = Settings;

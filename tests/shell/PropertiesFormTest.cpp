@@ -278,11 +278,11 @@ private slots:
         QCOMPARE(IniKeys("Options"),
                  (std::vector<std::string>{"DefaultMT", "DefaultVerbose", "HideBorder", "Skin", "DefaultMinimized",
                                            "ShowSessionInfo", "RestoreWinPos", "RestoreWinSize", "HideToolbar",
-                                           "HideStatusbar"}));
+                                           "HideStatusbar", "AutoReopen"}));
         const std::vector<std::pair<const char*, const char*>> options{
             {"DefaultMT", "SimpleTTL"},  {"DefaultVerbose", "1"}, {"HideBorder", "0"},     {"Skin", "dark"},
             {"DefaultMinimized", "1"},   {"ShowSessionInfo", "0"}, {"RestoreWinPos", "1"}, {"RestoreWinSize", "0"},
-            {"HideToolbar", "0"},        {"HideStatusbar", "1"}};
+            {"HideToolbar", "0"},        {"HideStatusbar", "1"},   {"AutoReopen", "0"}};
         for (const auto& [key, value] : options)
             QCOMPARE(IniValue("Options", key), QString(value));
         QCOMPARE(IniKeys("Data"), std::vector<std::string>{"WinPosX"});
@@ -350,7 +350,6 @@ private slots:
         QCOMPARE(IniValue("Directories", "Database"), Native(Database.Folder()));
         QCOMPARE(ProgramSettings.DatabaseDir, Database.Folder());
         QVERIFY(DatabaseOpen);
-        QCOMPARE(form->ActivityDB().FileName(), Database.Folder() + "ACTMONDB.TB");
         QTRY_VERIFY(!ClockText(*form).endsWith('*'));
     }
 
@@ -383,8 +382,28 @@ private slots:
         WithProperties(*form, [](TPropertiesForm& dialog) { Click(dialog, "OKButton"); });
         QVERIFY(watch.Seen().empty());
         QVERIFY(!DatabaseOpen);
-        QVERIFY(!form->ActivityDB().IsOpen());
         QTRY_VERIFY(ClockText(*form).endsWith('*'));
+    }
+
+    void ReopeningIsChosenOnTheGeneralPage()
+    {
+        auto form = Start();
+        QString caption;
+        WithProperties(*form, [&caption](TPropertiesForm& dialog) {
+            caption = Child<QCheckBox>(dialog, "ChkAutoReopen").text();
+            Click(dialog, "ChkAutoReopen");
+            Click(dialog, "OKButton");
+        });
+        QCOMPARE(caption, QString("Reopen the database when it comes back"));
+        QVERIFY(ProgramSettings.AutoReopen);
+        QCOMPARE(IniValue("Options", "AutoReopen"), QString("1"));
+        WithProperties(*form, [](TPropertiesForm& dialog) {
+            QVERIFY(Child<QCheckBox>(dialog, "ChkAutoReopen").isChecked());
+            Click(dialog, "ChkAutoReopen");
+            Click(dialog, "OKButton");
+        });
+        QVERIFY(!ProgramSettings.AutoReopen);
+        QCOMPARE(IniValue("Options", "AutoReopen"), QString("0"));
     }
 
     void OpenMonitorLocksTheDatabaseFolder()
@@ -481,7 +500,6 @@ private slots:
         QVERIFY(browsing.StayedOpen);
         QVERIFY(browsing.ClosedOnSecondOK);
         QCOMPARE(field, Native(Other.Folder()));
-        QCOMPARE(form->ActivityDB().FileName(), Other.Folder() + "ACTMONDB.TB");
         QVERIFY(DatabaseOpen);
     }
 

@@ -176,3 +176,34 @@ TEST_F(ReaderTickTest, AHistoryFileIsReadWhenItsStampChangedAndItsTextsMadeElsew
     request.Histories[0].Remembered = found->Read.Stamp;
     EXPECT_EQ(Reader.Run(request).HistoryFor(5)->Read.Outcome, THistoryOutcome::Unchanged);
 }
+
+// The feed beside the window takes, from each answer, exactly the records its own looks ask
+// for; the reader reads them from a copy of those looks sent with the request.
+TEST_F(ReaderTickTest, ReadsForTheFeedWhatItsLooksAskFor)
+{
+    TStateHistory history;
+    TStateFeed feed(history);
+    const auto tick = [&](TTickRequest request) {
+        request.Feed = feed.Looks();
+        const TTickAnswer answer = Reader.Run(request);
+        std::vector<std::uint16_t> read;
+        for (const TFeedRead::TRecordRead& record : answer.Feed->Records)
+            read.push_back(record.Task);
+        TFeedReads reads(*answer.Feed, answer.DatabaseOpen);
+        feed.Tick(reads, 1000);
+        return read;
+    };
+    WriteTask(Database(), 4, WaitingRecord("Hello"), stActive | stWaiting);
+    TTickRequest opening;
+    opening.OpenFolder = Dir.Folder();
+    EXPECT_EQ(tick(opening), std::vector<std::uint16_t>{4});
+    EXPECT_EQ(tick({}), std::vector<std::uint16_t>{4}) << "once more, the writer may have been half-way";
+    EXPECT_EQ(tick({}), std::vector<std::uint16_t>{});
+    WriteTask(Database(), 9, WaitingRecord("There"), stActive | stWaiting);
+    EXPECT_EQ(tick({}), std::vector<std::uint16_t>{9});
+    EXPECT_TRUE(history.Known(4));
+    EXPECT_TRUE(history.Known(9));
+
+    RecreateDatabase(Dir.Path(), 4, WaitingRecord("Again"));
+    EXPECT_EQ(tick({}), std::vector<std::uint16_t>{4}) << "a new file: every written task afresh";
+}

@@ -10,6 +10,7 @@
 #include "monitors/MonitorFactory.h"
 #include "monitors/TaskMonitor.h"
 #include "shell/DlgNewTask.h"
+#include "shell/ReaderTick.h"
 #include "updater/TaskRecordUpdate.h"
 
 TTestMonitorHost::TTestMonitorHost(const TTempDir& dir) : Dir(dir)
@@ -36,6 +37,19 @@ void TTestMonitorHost::StretchVertically(TaskMonitor& monitor)
 void TTestMonitorHost::Open()
 {
     DatabaseOpen = Database.Reopen(Dir.Folder());
+}
+
+const TTaskFetch* TTestMonitorHost::TaskFetch(const TTaskWanted& wanted)
+{
+    Fetched = {};
+    FetchTask(Database, wanted, Scratch, Fetched);
+    return &Fetched;
+}
+
+const THistoryFound* TTestMonitorHost::HistoryFound(const THistoryWanted& wanted)
+{
+    Found = LookAtHistory(wanted, *Buffer);
+    return &Found;
 }
 
 void TTestMonitorHost::Tick(TaskMonitor& monitor)

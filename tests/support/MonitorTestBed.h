@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "activity/ActivityDB.h"
+#include "history/HistoryReader.h"
 #include "monitors/MonitorHost.h"
 #include "monitors/StuckWatch.h"
 #include "support/DatabaseFile.h"
@@ -24,7 +26,11 @@ public:
     explicit TTestMonitorHost(const TTempDir& dir);
     ~TTestMonitorHost() override;
 
-    TActivityDB& ActivityDB() override { return Database; }
+    TMonitorKey NewMonitorKey() override { return ++LastKey; }
+    void Invalidate(std::uint16_t task) override { Database.Invalidate(task); }
+    // Read when asked, as the main window's reader would have read it for the tick.
+    [[nodiscard]] const TTaskFetch* TaskFetch(const TTaskWanted& wanted) override;
+    [[nodiscard]] const THistoryFound* HistoryFound(const THistoryWanted& wanted) override;
     [[nodiscard]] const TDateTimeFormatter& Formatter() const override { return FixedFormatter; }
     // As the main window does: across the whole client area.
     void StretchHorizontally(TaskMonitor& monitor) override;
@@ -48,6 +54,11 @@ private:
     const TTempDir& Dir;
     TActivityDB Database;
     TFixedDateTimeFormatter FixedFormatter;
+    TMonitorKey LastKey = 0;
+    TTaskFetch Fetched;
+    TActivityRecord Scratch;
+    THistoryFound Found;
+    std::unique_ptr<THistoryBuffer> Buffer = std::make_unique<THistoryBuffer>();
 };
 
 // What a monitor window test stands on: an empty database as the mailer creates it in a
