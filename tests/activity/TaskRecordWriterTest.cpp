@@ -5,48 +5,13 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "TaskView.h"
 #include "activity/ActivityDB.h"
 #include "support/DatabaseFile.h"
 #include "support/FileSizeLimit.h"
 #include "updater/TaskRecordUpdate.h"
 
 namespace {
-
-// What a mailer task shows in its entry and record; the writer is given it as its change.
-struct TTaskView {
-    std::uint32_t State = 0;
-    std::uint16_t ActivityCode = 0;
-    std::string ActivityText;
-    std::uint32_t SessionFlags = 0;
-    std::uint32_t SessionStart = 0;
-    std::int32_t FilesSent = 0;
-    std::int32_t BytesSent = 0;
-    std::int32_t FilesReceived = 0;
-    std::int32_t BytesReceived = 0;
-    std::string RemoteSystem;
-    std::string RemoteExtra;
-    std::string RemoteAddress;
-    std::string ProgramName;
-
-    void StoreInto(TActivityIndexEntry& entry, TActivityRecord& record, std::uint32_t now) const
-    {
-        entry.Status = State;
-        record.SetState(State);
-        record.SetActivityCodeLong(ActivityCode);
-        record.SetActivityText(ActivityText);
-        record.SetSessionFlags(SessionFlags);
-        record.SetSessionStart(SessionStart);
-        record.SetFilesSent(FilesSent);
-        record.SetBytesSent(BytesSent);
-        record.SetFilesReceived(FilesReceived);
-        record.SetBytesReceived(BytesReceived);
-        record.SetRemoteSystem(RemoteSystem);
-        record.SetRemoteExtra(RemoteExtra);
-        record.SetRemoteAddress(RemoteAddress);
-        record.SetProgramName(ProgramName);
-        record.SetUpdateTime(now);
-    }
-};
 
 struct TTaskWrite {
     TActivityIndexEntry Entry;
@@ -58,7 +23,9 @@ protected:
     std::uint16_t Write(std::uint8_t task, const TTaskView& view, std::uint32_t now = 1000)
     {
         return RewriteTask(File.FileName(), task, TaskLockWait, [&](TActivityIndexEntry& entry, TActivityRecord& record) {
-            view.StoreInto(entry, record, now);
+            entry.Status = view.State;
+            view.StoreInto(record);
+            record.SetUpdateTime(now);
             Written = {entry, record};
         });
     }
