@@ -38,7 +38,8 @@ Default=$demo/DEMO.MPR
 DefaultMT=Standard
 INI
 
-# Left,Top,Width,Height of each monitor, laid out so that all of them can be seen.
+# Left,Top,Width,Height of each monitor, laid out so that all of them can be seen beside the
+# Standard monitor, which takes the size its texts need in the desktop's font.
 cat > "$demo/DEMO.MPR" <<MPR
 [IniData]
 ConfigVersion= 100
@@ -53,13 +54,13 @@ HideStatusbar=0
 HideToolbar=0
 HideMenu=0
 [Timelines]
-1=0,0,1,0,690,1140,205,1,all
+1=0,0,1,0,685,1140,205,1,all
 [Monitors]
 1=Standard,0,0,1,1,1,0,0,370,344
-2=SimpleTLB,0,0,1,1,1,375,0,420,344
-3=SimpleTTL,0,0,1,1,1,800,0,110,90
-32766=HistMon,0,0,1,1,1,0,350,1140,170,$demo/INBOUND.HIS
-32767=HistMon,0,0,1,1,1,0,520,1140,170,$demo/OUTBOUND.HIS
+2=SimpleTLB,0,0,1,1,1,525,0,495,250
+3=SimpleTTL,0,0,1,1,1,1025,0,110,90
+32766=HistMon,0,0,1,1,1,525,255,615,255,$demo/INBOUND.HIS
+32767=HistMon,0,0,1,1,1,0,515,1140,165,$demo/OUTBOUND.HIS
 MPR
 
 # The files must be there before velmo starts: it opens the database once. They start with a
