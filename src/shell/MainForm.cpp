@@ -37,8 +37,8 @@ constexpr QPoint DesignedPosition{194, 579};
 } // namespace
 
 TMainForm::TMainForm(TMonitorCreator createMonitor, const TClock& clock, QWidget* parent)
-    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), TimelineClock(clock),
-      Alerts(*this, ProgramSettings.Alerts)
+    : QMainWindow(parent), CreateMonitorWindow(std::move(createMonitor)), WallClock(clock),
+      Alerts(*this, ProgramSettings.Alerts, WallClock)
 {
     CreateMainMenu();
     CreatePopup();

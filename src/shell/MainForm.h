@@ -211,7 +211,8 @@ private:
     bool ReportFailedOpen = false;
     // The status bar's text while the view is stale; empty while it is not.
     QString StaleText;
-    const TClock& TimelineClock;
+    // The wall clock of the timelines and, read once a tick, of the watchdogs.
+    const TClock& WallClock;
     TStateHistory StateHistory;
     TStateFeed Feed{StateHistory};
     TLocaleDateTimeFormatter DateTimeFormatter;

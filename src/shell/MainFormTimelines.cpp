@@ -33,7 +33,7 @@ void TMainForm::FeedTimelines(const TTickAnswer& answer)
 
 std::uint32_t TMainForm::TimelineNow() const
 {
-    return DateTimeToUnix(TimelineClock.Now());
+    return DateTimeToUnix(WallClock.Now());
 }
 
 void TMainForm::TaskTimelineItemClick()

@@ -6,8 +6,8 @@
 #include "monitors/TaskMonitor.h"
 #include "shell/AlertSettings.h"
 
-TMainWindowAlerts::TMainWindowAlerts(QWidget& window, const TAlertSettings& settings)
-    : Settings(settings), FTray(window, &window)
+TMainWindowAlerts::TMainWindowAlerts(QWidget& window, const TAlertSettings& settings, const TClock& clock)
+    : Settings(settings), TickClock(clock), FTray(window, &window)
 {
     FTray.setObjectName("TrayIcon");
 }

@@ -18,7 +18,7 @@ struct TAlertSettings;
 // notifications the gate lets through. The settings are the program's [Alerts] section.
 class TMainWindowAlerts {
 public:
-    TMainWindowAlerts(QWidget& window, const TAlertSettings& settings);
+    TMainWindowAlerts(QWidget& window, const TAlertSettings& settings, const TClock& clock);
 
     // The watchdogs' clock, read once a tick.
     [[nodiscard]] const TClock& Clock() const { return TickClock; }
@@ -39,8 +39,7 @@ private:
     void Notify(const TNotification& notification);
 
     const TAlertSettings& Settings;
-    TSystemClock SystemClock;
-    TTickClock TickClock{SystemClock};
+    TTickClock TickClock;
     TNotificationGate Gate{TickClock};
     TTrayIcon FTray;
     // Made with the first notification: until one is due, velmo does not touch the bus.
